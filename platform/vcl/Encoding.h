@@ -1,0 +1,16 @@
+#pragma once
+// Text inside the libraries is Windows-1252 bytes in std::string.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The Unicode code point of one Windows-1252 byte (undefined bytes map to themselves).
+char32_t cp1252ToUnicode(unsigned char c);
+std::string cp1252ToUtf8(std::string_view text);
+// Standard UTF-8 to Windows-1252; characters Windows-1252 lacks (and bad sequences) become "?".
+std::string utf8ToCp1252(std::string_view text);
+// Java's modified UTF-8 (0xC0 0x80 for NUL, surrogate pairs as two 3-byte forms) to Windows-1252.
+std::string modifiedUtf8ToCp1252(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: a plain build and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build; then runs each fuzz harness briefly.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+scripts/install-deps.sh
+export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
+JOBS=$(nproc)
+
+run_suite() {  # <build dir> <cmake options...>
+  local dir=$1; shift
+  cmake -S "$ROOT" -B "$dir" -DQV_TESTS=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$JOBS"
+  (cd "$dir" && ctest --output-on-failure -j"$JOBS" --timeout 600)
+}
+
+echo "== plain build"
+run_suite build/test-plain -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== sanitizer build (ASan + UBSan)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite build/test-asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
+
+echo "== fuzz harnesses (short bounded runs)"
+scripts/fuzz.sh 20
+echo "All tests passed."
