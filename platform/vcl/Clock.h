@@ -7,7 +7,7 @@ namespace platform {
 struct DateTime {
     int year = 1899, month = 12, day = 30;
     int hour = 0, minute = 0, second = 0, millisecond = 0;
-    int dayOfWeek() const;  // 0 = Sunday
+    int dayOfWeek() const; // 0 = Sunday
     bool operator==(const DateTime&) const = default;
 };
 
@@ -15,4 +15,4 @@ DateTime now();
 // Fixes now() to the given value (std::nullopt: back to the real clock).
 void setClockForTests(std::optional<DateTime> fixed);
 
-}  // namespace platform
+} // namespace platform

@@ -10,7 +10,11 @@ char32_t cp1252ToUnicode(unsigned char c);
 std::string cp1252ToUtf8(std::string_view text);
 // Standard UTF-8 to Windows-1252; characters Windows-1252 lacks (and bad sequences) become "?".
 std::string utf8ToCp1252(std::string_view text);
+// Letter case of one Windows-1252 byte folded to lower case (ASCII and the accented
+// letters, Š/š, Œ/œ, Ž/ž, Ÿ/ÿ), for the case-insensitive comparisons the system makes.
+unsigned char foldCaseCp1252(unsigned char c);
+bool equalsIgnoreCaseCp1252(std::string_view a, std::string_view b);
 // Java's modified UTF-8 (0xC0 0x80 for NUL, surrogate pairs as two 3-byte forms) to Windows-1252.
 std::string modifiedUtf8ToCp1252(std::string_view text);
 
-}  // namespace platform
+} // namespace platform

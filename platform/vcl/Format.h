@@ -23,12 +23,14 @@ std::string formatNumber(std::string_view pattern, double value);
 std::optional<double> parseNumber(std::string_view text);
 std::optional<long long> parseInteger(std::string_view text);
 
-// FormatDateTime patterns: yyyy yy mmmm mmm mm m dddd ddd dd d hh h nn n ss s am/pm,
-// "/" and ":" literal, text in double quotes copied.
+// FormatDateTime patterns: yyyy yy mmmm mmm mm m dddd ddd dd d hh h nn n ss s zzz z,
+// am/pm and a/p (written in the pattern's letter case), ampm ("AM"/"PM"); any of them
+// puts the hours on the 12-hour clock. "m"/"mm" right after an hour are the minutes.
+// "/" and ":" literal, text in double or single quotes copied.
 std::string formatDateTime(std::string_view pattern, const DateTime& dt);
 extern const char* const kShortMonthNames[12];
 extern const char* const kLongMonthNames[12];
-extern const char* const kShortDayNames[7];  // Sunday first
+extern const char* const kShortDayNames[7]; // Sunday first
 extern const char* const kLongDayNames[7];
 
-}  // namespace platform
+} // namespace platform

@@ -22,7 +22,7 @@ public:
 private:
     std::string path_;
     bool loaded_ = false;
-    std::map<std::string, std::string> values_;  // "section\nkey", lower-cased
+    std::map<std::string, std::string> values_; // "section\nkey", lower-cased
 };
 
-}  // namespace platform
+} // namespace platform

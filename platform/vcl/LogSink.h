@@ -18,7 +18,8 @@ void setMessageBoxSink(LogSink* sink);
 // A message box of the original: standard error plus the installed sink.
 void messageBox(std::string_view text);
 
-// Cuts borrower or report data for a log line: its length and at most its first 40 bytes.
+// Cuts borrower or report data for a log line: its length and at most its first 40 bytes,
+// as `123 bytes: "..."...` with control bytes, '"' and '\\' escaped.
 std::string dataExcerpt(std::string_view data);
 
-}  // namespace platform
+} // namespace platform

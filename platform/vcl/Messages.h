@@ -6,6 +6,6 @@
 namespace platform {
 
 void processMessages();
-void setProcessMessagesHook(std::function<void()> hook);  // empty function removes it
+void setProcessMessagesHook(std::function<void()> hook); // empty function removes it
 
-}  // namespace platform
+} // namespace platform

@@ -14,10 +14,12 @@ std::string toPosixSeparators(std::string_view path);
 std::string dllFolder();
 bool isAbsolutePath(std::string_view path);
 // Exact name first, then a case-insensitive match of the last component in its folder.
+// Only files count, never folders. Names are Windows-1252; a file named in UTF-8 on disk
+// is found too. When several spellings match, the same one (in byte order) is always taken.
 std::optional<std::string> findFile(std::string_view folder, std::string_view name);
 // A name that comes from data must not hold "/", "\" or "..": false for such a name (or an empty one).
 bool isSafeDataName(std::string_view name);
 bool fileExists(const std::string& path);
-bool removeFile(const std::string& path);  // true when gone afterwards
+bool removeFile(const std::string& path); // true when gone afterwards
 
-}  // namespace platform
+} // namespace platform

@@ -13,11 +13,11 @@ class Stream {
 public:
     virtual ~Stream() = default;
     virtual int64_t position() const = 0;
-    virtual void seek(int64_t pos) = 0;  // clamped to 0 .. size()
+    virtual void seek(int64_t pos) = 0; // clamped to 0 .. size()
     virtual int64_t size() const = 0;
     virtual size_t read(void* dst, size_t n) = 0;      // returns bytes read
-    virtual void write(const void* src, size_t n) = 0;  // throws std::runtime_error on failure
-    virtual void truncate(int64_t newSize) = 0;         // also moves position to min(position, newSize)
+    virtual void write(const void* src, size_t n) = 0; // throws std::runtime_error on failure
+    virtual void truncate(int64_t newSize) = 0;        // also moves position to min(position, newSize)
     void write(const std::string& s) { write(s.data(), s.size()); }
 };
 
@@ -31,12 +31,12 @@ public:
     void truncate(int64_t newSize) override;
     using Stream::write;
 
-    void clear();  // size 0, position 0
+    void clear(); // size 0, position 0
     const uint8_t* data() const { return buf_.data(); }
     const std::vector<uint8_t>& bytes() const { return buf_; }
     std::vector<uint8_t>& bytes() { return buf_; }  // direct access; keep position <= size
-    bool saveToFile(const std::string& path) const;  // false on any failure
-    bool loadFromFile(const std::string& path);      // false on any failure; position 0
+    bool saveToFile(const std::string& path) const; // false on any failure
+    bool loadFromFile(const std::string& path);     // false on any failure; position 0
 
 private:
     std::vector<uint8_t> buf_;
@@ -65,4 +65,4 @@ private:
     std::string path_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/LogSink.h"
+#include "platform/vcl/Messages.h"
+
+using namespace platform;
+
+namespace {
+struct Collect : LogSink {
+    std::vector<std::string> lines;
+    void line(std::string_view text) override { lines.emplace_back(text); }
+};
+struct Throwing : LogSink {
+    void line(std::string_view) override { throw std::runtime_error("disk full"); }
+};
+} // namespace
+
+TEST(VclRuntime, ClockCanBeFixedAndReleased) {
+    DateTime fixed{2011, 6, 24, 17, 40, 5, 0};
+    setClockForTests(fixed);
+    EXPECT_EQ(now(), fixed);
+    setClockForTests(std::nullopt);
+    DateTime real = now();
+    EXPECT_GE(real.year, 2020);
+    EXPECT_TRUE(real.month >= 1 && real.month <= 12 && real.day >= 1 && real.day <= 31);
+    EXPECT_TRUE(real.hour < 24 && real.minute < 60 && real.second < 60 && real.millisecond < 1000);
+}
+
+TEST(VclRuntime, ProcessMessagesHook) {
+    processMessages(); // no hook: nothing happens
+    int calls = 0;
+    setProcessMessagesHook([&] { ++calls; });
+    processMessages();
+    processMessages();
+    EXPECT_EQ(calls, 2);
+    setProcessMessagesHook({});
+    processMessages();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(VclRuntime, MessageBoxGoesToStderrAndTheSink) {
+    Collect sink;
+    setMessageBoxSink(&sink);
+    testing::internal::CaptureStderr();
+    messageBox("Table data not found");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Table data not found\n");
+    EXPECT_EQ(sink.lines, std::vector<std::string>{"Table data not found"});
+
+    Throwing bad;
+    setMessageBoxSink(&bad);
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(messageBox("still shown"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "still shown\n");
+    setMessageBoxSink(nullptr);
+}
+
+TEST(VclRuntime, DataExcerptNamesLengthAndAtMost40Bytes) {
+    struct Case {
+        std::string data, out;
+    } cases[] = {
+        {"", "0 bytes: \"\""},
+        {"short", "5 bytes: \"short\""},
+        {std::string(100, 'x'), "100 bytes: \"" + std::string(40, 'x') + "\"..."},
+        {"\x1E\x1C"
+         "a\x18"
+         "b\"\\",
+         "7 bytes: \"\\x1E\\x1Ca\\x18b\\\"\\\\\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dataExcerpt(c.data), c.out);
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/vcl/Clock.h"
+#include "xlib/Xminilog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kStamp = "06/24/2011 17:40:05 ";
+
+class MiniLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setClockForTests(platform::DateTime{2011, 6, 24, 17, 40, 5, 0});
+        char tmpl[] = "/tmp/qv_minilog_XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        path_ = dir_ + "/QVReportsDLL.LOG";
+    }
+    void TearDown() override {
+        platform::setClockForTests(std::nullopt);
+        fs::remove_all(dir_);
+    }
+    std::string content() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void seed(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+    std::string dir_, path_;
+};
+
+std::string line(const std::string& text) {
+    return kStamp + text + "\r\n";
+}
+
+} // namespace
+
+TEST_F(MiniLogTest, WriteAndAppendSequences) {
+    struct Case {
+        const char* name;
+        const char* before; // file content before, nullptr: no file
+        std::function<void(XMiniLog&, const std::string&)> run;
+        std::string after;
+        bool openAfter;
+    } cases[] = {
+        {"auto-close lines on a fresh file are separated by empty lines", nullptr,
+         [](XMiniLog& log, const std::string& p) {
+             log.setFileName(p);
+             log.setAutoClose(true);
+             log.writeLine("line 1");
+             log.writeLine("line 2");
+             log.writeLine("line 3");
+         },
+         line("line 1") + "\r\n" + line("line 2") + "\r\n" + line("line 3"), false},
+        {"auto-close on an existing file separates the first line too", "old\r\n",
+         [](XMiniLog& log, const std::string& p) {
+             log.setFileName(p);
+             log.setAutoClose(true);
+             log.writeLine("x");
+         },
+         "old\r\n\r\n" + line("x"), false},
+        {"an empty text is CR LF alone", nullptr,
+         [](XMiniLog& log, const std::string& p) {
+             log.setFileName(p);
+             log.setAutoClose(true);
+             log.writeLine("a");
+             log.writeLine("");
+         },
+         line("a") + "\r\n\r\n", false},
+        {"appendLine never adds an empty line", "old\r\n",
+         [](XMiniLog& log, const std::string& p) {
+             log.setFileName(p);
+             log.setAutoClose(true);
+             log.appendLine("QVR: one");
+             log.appendLine("Exc: two");
+         },
+         "old\r\n" + line("QVR: one") + line("Exc: two"), false},
+        {"after appendLine, writeLine still opens, writes and closes", nullptr,
+         [](XMiniLog& log, const std::string& p) {
+             log.setFileName(p);
+             log.setAutoClose(true);
+             log.appendLine("a");
+             log.writeLine("b");
+         },
+         line("a") + "\r\n" + line("b"), false},
+        {"appendLine on an open log leaves it open", nullptr,
+         [](XMiniLog& log, const std::string& p) {
+             log.create(p);
+             log.appendLine("a");
+             log.writeLine("b");
+         },
+         line("a") + line("b"), true},
+        {"create empties an existing file and keeps it open", "old content\r\n",
+         [](XMiniLog& log, const std::string& p) { log.create(p); }, "", true},
+        {"openAppend with noBlankLine", "old\r\n",
+         [](XMiniLog& log, const std::string& p) {
+             log.openAppend(p, true);
+             log.writeLine("n");
+         },
+         "old\r\n" + line("n"), true},
+        {"openAppend on an open log changes nothing", nullptr,
+         [](XMiniLog& log, const std::string& p) {
+             log.create(p);
+             log.openAppend("", false);
+             log.writeLine("n");
+         },
+         line("n"), true},
+        {"writeLine on a closed log outside auto-close writes nothing", "old\r\n",
+         [](XMiniLog& log, const std::string& p) {
+             log.setFileName(p);
+             log.writeLine("lost");
+         },
+         "old\r\n", false},
+        {"close, then openAppend separates", nullptr,
+         [](XMiniLog& log, const std::string& p) {
+             log.create(p);
+             log.writeLine("a");
+             log.close();
+             log.openAppend("", false);
+             log.writeLine("b");
+         },
+         line("a") + "\r\n" + line("b"), true},
+    };
+    for (const auto& c : cases) {
+        fs::remove(path_);
+        if (c.before) seed(c.before);
+        XMiniLog log;
+        c.run(log, path_);
+        EXPECT_EQ(log.isOpen(), c.openAfter) << c.name;
+        log.close();
+        EXPECT_EQ(content(), c.after) << c.name;
+    }
+}
+
+TEST_F(MiniLogTest, NoFileNameOrNoFolderWritesNothing) {
+    XMiniLog log;
+    log.setAutoClose(true);
+    log.writeLine("x");
+    log.appendLine("y");
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_TRUE(fs::is_empty(dir_));
+
+    log.setFileName(dir_ + "/missing/folder/QV.LOG");
+    log.writeLine("x");
+    log.appendLine("y");
+    log.create("");
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(MiniLogTest, NewLogIsPrivateToItsOwner) {
+    XMiniLog log;
+    log.setFileName(path_);
+    log.setAutoClose(true);
+    log.appendLine("borrower excerpt");
+    struct stat st {};
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+}
+
+TEST_F(MiniLogTest, RecreatingWhileOpenKeepsOneHandle) {
+    XMiniLog log;
+    log.create(path_);
+    log.writeLine("first");
+    log.create(dir_ + "/other.LOG"); // the earlier file is closed, not leaked
+    log.writeLine("second");
+    log.close();
+    EXPECT_EQ(content(), line("first"));
+}

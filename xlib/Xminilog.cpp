@@ -1,0 +1,82 @@
+#include "xlib/Xminilog.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/Format.h"
+
+namespace {
+
+// The log carries excerpts of borrower data: readable by its owner only.
+constexpr mode_t kLogMode = 0600;
+
+void writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t w = ::write(fd, data.data(), data.size());
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return; // a failed write is ignored
+        data.remove_prefix(static_cast<size_t>(w));
+    }
+}
+
+} // namespace
+
+XMiniLog::~XMiniLog() {
+    close();
+}
+
+void XMiniLog::create(const std::string& path) {
+    if (!path.empty()) fileName = path;
+    close(); // never leak the handle of an earlier opening
+    if (fileName.empty()) return;
+    ::unlink(fileName.c_str());
+    handle = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kLogMode);
+}
+
+void XMiniLog::close() {
+    if (handle >= 0) ::close(handle);
+    handle = -1;
+}
+
+void XMiniLog::openAppend(const std::string& path, bool noBlankLine) {
+    if (!path.empty()) fileName = path;
+    if (fileName.empty() || isOpen()) return;
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) == 0) {
+        handle = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (handle >= 0 && !noBlankLine) writeAll(handle, "\r\n");
+    } else {
+        create(std::string());
+    }
+}
+
+void XMiniLog::writeLine(std::string_view text) {
+    if (autoClose) {
+        if (fileName.empty()) return;
+        openAppend(std::string(), false);
+    }
+    if (isOpen()) {
+        std::string line;
+        if (!text.empty()) {
+            line = platform::formatDateTime("mm/dd/yyyy hh:nn:ss", platform::now());
+            line += ' ';
+            line.append(text);
+        }
+        line += "\r\n";
+        writeAll(handle, line);
+    }
+    if (autoClose) close();
+}
+
+void XMiniLog::appendLine(std::string_view text) {
+    const bool wasAutoClose = autoClose;
+    autoClose = false;
+    const bool wasOpen = isOpen();
+    if (!wasOpen) openAppend(std::string(), true);
+    writeLine(text);
+    if (!wasOpen) close();
+    autoClose = wasAutoClose;
+}

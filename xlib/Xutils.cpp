@@ -1,0 +1,3 @@
+#include "xlib/Xutils.h"
+
+XUtils xUtils;
