@@ -26,6 +26,7 @@ public:
     // by an empty line.
     void appendLine(std::string_view text);
     void setFileName(const std::string& path) { fileName = path; }
+    const std::string& getFileName() const { return fileName; }
     void setAutoClose(bool on) { autoClose = on; }
 
 private:
