@@ -25,6 +25,12 @@ std::string twoDigits(unsigned v) {
     return s.size() < 2 ? "0" + s : s;
 }
 
+// Positions pos .. pos + n - 1 of a text, cut to what it holds. setValid() can mark
+// any text valid, so the parts are never read past its end.
+std::string_view slice(std::string_view s, size_t pos, size_t n) {
+    return pos < s.size() ? s.substr(pos, n) : std::string_view();
+}
+
 bool isDateSep(char c) {
     return c == '/' || c == '-';
 }
@@ -81,13 +87,13 @@ std::string XIDate::ymdToDisplay(std::string_view ymd) {
 }
 
 int XIDate::getMonth() const {
-    return valid ? partNumber(std::string_view(text).substr(4, 2)) : 0;
+    return valid ? partNumber(slice(text, 4, 2)) : 0;
 }
 int XIDate::getDay() const {
-    return valid ? partNumber(std::string_view(text).substr(6, 2)) : 0;
+    return valid ? partNumber(slice(text, 6, 2)) : 0;
 }
 int XIDate::getYear() const {
-    return valid ? partNumber(std::string_view(text).substr(0, 4)) : 0;
+    return valid ? partNumber(slice(text, 0, 4)) : 0;
 }
 
 int XIDate::daysInMonthOf(std::string_view text) {
@@ -123,7 +129,7 @@ bool XIDate::isLeap(int year) {
 
 std::string XIDate::toMMYY() const {
     if (!valid) return "";
-    return text.substr(4, 2) + text.substr(2, 2);
+    return std::string(slice(text, 4, 2)) + std::string(slice(text, 2, 2));
 }
 
 bool XIDate::setText(std::string_view t) {

@@ -127,6 +127,18 @@ TEST(XIDate, Parts) {
     EXPECT_EQ(XIDate::ymdToDisplay("20111225xyz"), "12/25/2011");
 }
 
+TEST(XIDate, AnEmptyTextMarkedValidHasNoParts) {
+    // setValid() can mark the empty text valid; its parts must not be read past its end.
+    XIDate d("");
+    d.setValid(true);
+    EXPECT_EQ(d.getMonth(), 0);
+    EXPECT_EQ(d.getDay(), 0);
+    EXPECT_EQ(d.getYear(), 0);
+    EXPECT_EQ(d.toMMYY(), "");
+    EXPECT_FALSE(d.nextDay());
+    EXPECT_EQ(d.getText(), "");
+}
+
 TEST(XIDate, NextDay) {
     struct {
         const char* from;
