@@ -157,6 +157,11 @@ bool inItems(const std::string& value, const std::string& list) {
     return false;
 }
 
+bool usesNumbers(Test test) {
+    return test == Test::Equal || test == Test::Differ || test == Test::Greater || test == Test::Less ||
+           test == Test::GreaterEq || test == Test::LessEq;
+}
+
 bool startsWithOneOf(const std::string& s, std::string_view chars) {
     return !s.empty() && chars.find(s[0]) != std::string_view::npos;
 }
@@ -421,8 +426,9 @@ std::string IFEval::singleValue(const std::string& text, int which, int depth) {
     const auto found = fieldMap().entries.find(text);
     if (found == fieldMap().entries.end()) return text; // a literal
     const std::string& value = found->second;
+    // A field may carry the empty name: it has no last character to look at.
     const size_t n = text.size();
-    const char last = text.back();
+    const char last = n > 0 ? text.back() : '\0';
     const bool listField = last == 'M' || last == 'L' || last == 'A' || (n >= 4 && endsWith(text, "Vec")) ||
                            (n >= 5 && endsWith(text, "list"));
     if (listField) {
@@ -501,7 +507,8 @@ bool passes(Test test, const std::string& v1, double n1, const std::string& key1
 bool IFEval::compareValues() {
     const OperatorInfo* op = findOperator(opText);
     if (!op) return false;
-    const bool numbers = op1.numeric && op2.numeric;
+    // Only the ordering and equality operators read the numbers.
+    const bool numbers = op1.numeric && op2.numeric && usesNumbers(op->test);
     const bool pass =
         passes(op->test, op1.value, op1.number, op1.text, op2.value, op2.number, numbers, fieldMap());
     const bool value = op->none ? !pass : pass;
@@ -532,7 +539,7 @@ bool IFEval::compareValueLists() {
                            op2.values.items[i], op2.numbers[i], false, fieldMap());
     }
     const bool value = op->none ? !anyPasses : anyPasses;
-    if (tracing()) traceLine(std::string(" CurIterExpr: '") + opText + "' is " + (value ? "true" : "false"));
+    if (tracing()) traceLine(std::string(" CurIterExpr: ' is ") + (value ? "true" : "false"));
     return value;
 }
 

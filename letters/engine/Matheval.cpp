@@ -57,13 +57,13 @@ std::string MathEval::evaluate(const std::string& expression, const XMap* fieldM
 
     while (pos < len) {
         skipBlanks();
+        // At the end nothing is read and the operand last applied stands, so blanks
+        // after a trailing operator apply that operand once more ("I=2+ " is 4).
         OperandEnd end = getOperand();
-        if (end == OperandEnd::Nothing) break;
         apply();
         while (end == OperandEnd::OpensGroup) {
             skipBlanks();
             end = getOperand();
-            if (end == OperandEnd::Nothing) break;
             apply();
         }
         if (end == OperandEnd::ClosesGroup) closeGroup();
@@ -163,14 +163,17 @@ std::string MathEval::operandValue() const {
 
 void MathEval::apply() {
     if (curOperator.empty()) return; // after an unknown operator the operand counts for nothing
+    if (!isIntForm() && !isDoubleForm()) return;
+    // The operand keeps its value text from here on.
+    curOperand = operandValue();
     if (isIntForm())
         doIntOperation();
-    else if (isDoubleForm())
+    else
         doDoubleOperation();
 }
 
 void MathEval::doIntOperation() {
-    int32_t v = repUtil.strToIntDef(operandValue(), 0);
+    int32_t v = repUtil.strToIntDef(curOperand, 0);
     // Sums, differences and products wrap as 32-bit values do.
     const uint32_t a = static_cast<uint32_t>(intResult), b = static_cast<uint32_t>(v);
     switch (curOperator[0]) {
@@ -195,7 +198,7 @@ void MathEval::doIntOperation() {
 }
 
 void MathEval::doDoubleOperation() {
-    double v = repUtil.strToFloatDef(operandValue(), 0);
+    double v = repUtil.strToFloatDef(curOperand, 0);
     switch (curOperator[0]) {
     case '+':
         dblResult += v;
@@ -217,15 +220,17 @@ void MathEval::doDoubleOperation() {
 }
 
 void MathEval::closeGroup() {
-    curOperand = runningValueText();
-    // A ")" with no group open closes nothing.
+    // A ")" with no group open closes nothing and leaves the operand as it was.
     if (savedValues.empty()) return;
-    if (isIntForm())
-        intResult = repUtil.strToIntDef(savedValues.back(), 0);
-    else if (isDoubleForm())
-        dblResult = repUtil.strToFloatDef(savedValues.back(), 0);
-    curOperator = savedOperators.back();
-    apply();
+    if (isIntForm() || isDoubleForm()) {
+        curOperand = runningValueText();
+        if (isIntForm())
+            intResult = repUtil.strToIntDef(savedValues.back(), 0);
+        else
+            dblResult = repUtil.strToFloatDef(savedValues.back(), 0);
+        curOperator = savedOperators.back();
+        apply();
+    }
     savedValues.pop_back();
     savedOperators.pop_back();
 }

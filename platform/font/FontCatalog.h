@@ -1,7 +1,12 @@
 #pragma once
 // Fonts through fontconfig and FreeType. The page writer measures with these
 // faces and the renderers draw with the very same faces and glyph advances, so a
-// measured text always fits what is drawn.
+// measured text always fits what is drawn. Advances are the faces' unhinted
+// design advances scaled to the size; kerning is never applied.
+//
+// Superscript text is drawn at drawSize() (two thirds of the font size) with its
+// baseline raised by baselineRise() (a third of the size); its widths and glyph
+// positions are those of the smaller size.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -15,8 +20,8 @@
 namespace platform {
 
 struct PositionedGlyph {
-    unsigned long index;  // glyph index in the face
-    double x;             // pen position in points from the text's start
+    unsigned long index; // glyph index in the face
+    double x;            // pen position in points from the text's start
 };
 
 class FontCatalog {
@@ -30,22 +35,35 @@ public:
     FT_Face face(const std::string& family, bool bold, bool italic);
     // True for the family "Symbol": its text maps through the Symbol encoding.
     static bool isSymbolFamily(std::string_view family);
+    // The Unicode code point a text byte stands for: Windows-1252, or for the
+    // "Symbol" family the Symbol encoding (bytes it leaves undefined read as Windows-1252).
+    static char32_t codePoint(bool symbolFamily, unsigned char byte);
+    // Glyph size and baseline shift (upwards) in points of text in this font.
+    static double drawSize(const FontSpec& font);
+    static double baselineRise(const FontSpec& font);
 
     // Width of Windows-1252 text in points at the font's size (kerning not applied).
     double textWidth(const FontSpec& font, std::string_view text);
-    double ascent(const FontSpec& font);   // points, positive
-    double descent(const FontSpec& font);  // points, positive
+    // How many leading bytes of the text fit in maxWidth points; their width in *width.
+    size_t fitCount(const FontSpec& font, std::string_view text, double maxWidth, double* width = nullptr);
+    // Windows ascent and descent of the face (OS/2 table) at the font size, not
+    // reduced for superscript: they set line geometry, not glyph size.
+    double ascent(const FontSpec& font);  // points, positive
+    double descent(const FontSpec& font); // points, positive
     // Glyphs with their pen positions, as the renderers draw them.
     void layout(const FontSpec& font, std::string_view text, std::vector<PositionedGlyph>& out,
                 double* totalWidth = nullptr);
 
-    std::mutex& mutex() { return mutex_; }  // FreeType faces are not thread-safe
+    // FreeType faces are not thread-safe: hold this while using a face directly.
+    // The catalog's own calls lock an internal mutex and never this one.
+    std::mutex& mutex() { return mutex_; }
 
 private:
     FontCatalog();
+    ~FontCatalog();
     std::mutex mutex_;
     struct Impl;
     Impl* impl_;
 };
 
-}  // namespace platform
+} // namespace platform

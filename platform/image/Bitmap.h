@@ -37,6 +37,13 @@ public:
     // 0x00RRGGBB whatever the depth.
     uint32_t color(int x, int y) const;
 
+    // The same picture at another depth (1, 4, 8 or 24 bits): each pixel takes the
+    // nearest colour of the new depth's default palette. Resolution is kept.
+    Bitmap convertedTo(int bitsPerPixel) const;
+    // Indexed depths: sets a new palette (at most 2^depth entries) and re-maps every
+    // pixel to the entry nearest its old colour.
+    void setPaletteRemapped(const std::vector<uint32_t>& palette);
+
     // ".BMP" (BITMAPINFOHEADER, uncompressed, bottom-up or top-down on reading,
     // bottom-up on writing; resolution in pixels per metre). Readers check every
     // size and offset: bad input leaves the bitmap empty and returns false.

@@ -158,6 +158,20 @@ TEST(IFEval, WithoutAnyMapReadsNoFields) {
     EXPECT_TRUE(eval.evaluate("(state = CA)", nullptr));
 }
 
+TEST(IFEval, FieldWithTheEmptyName) {
+    XMap fields;
+    fields.set("", "v");
+    fields.set("a", "v");
+    const struct {
+        const char* condition;
+        bool result;
+    } cases[] = {{"(a = )", true}, {"(a != )", false}, {"(", false}, {"( = v)", false}};
+    for (const auto& c : cases) {
+        IFEval eval;
+        EXPECT_EQ(eval.evaluate(c.condition, &fields), c.result) << c.condition;
+    }
+}
+
 TEST(IFEval, NumWidthIsCappedAtOneThousand) {
     IFEval eval;
     EXPECT_TRUE(eval.evaluate("(:NUM(7, 5000) = " + std::string(999, '0') + "7)", &letterFields()));
@@ -179,8 +193,11 @@ TEST(IFEval, TraceGoesOnlyToTheHostHook) {
     fields.set("key", "a\x05"
                       "b\x18");
     IFEval eval(&host);
+    fields.set("n", "10");
+    fields.set("v_count", "1");
+    fields.set("v.0", "x");
     EXPECT_TRUE(eval.evaluate("(key = a\x05"
-                              "b\x18) AND (:LEN(key) = 4)",
+                              "b\x18) AND (:LEN(key) = 4) AND (n hasText 1) AND (n = 10.0) AND (v.^ = x)",
                               &fields));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "IF Rslt: true");
@@ -195,6 +212,10 @@ TEST(IFEval, TraceGoesOnlyToTheHostHook) {
     EXPECT_TRUE(has(" CBoolOp: 'AND'"));
     EXPECT_TRUE(has(" API call name='LEN'"));
     EXPECT_TRUE(has(" CurExpr: 'a,b=' = 'a,b=' is true"));
+    // "Float" only where numbers were compared.
+    EXPECT_TRUE(has(" CurExpr: '10' hasText '1' is true"));
+    EXPECT_TRUE(has(" CurFloatExpr: '10' = '10.0' is true"));
+    EXPECT_TRUE(has(" CurIterExpr: ' is true"));
     for (const std::string& l : lines)
         for (char c : l)
             EXPECT_GE(static_cast<unsigned char>(c), 0x20) << l;

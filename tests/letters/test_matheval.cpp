@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MathCase{"I=( 3 +4)*2", "14"},
                       // A ")" with no group open closes nothing.
                       MathCase{"I=2+3)", "5"}, MathCase{"I=(2))*3", "6"}, MathCase{"I=2(3)", "0"},
-                      MathCase{"I=((((", "0"}, MathCase{"I=)", "0"}, MathCase{"I=+", "0"}));
+                      MathCase{"I=((((", "0"}, MathCase{"I=)", "0"}, MathCase{"I=+", "0"},
+                      // Blanks after a trailing operator apply the last operand's value once
+                      // more; a ")" with no group open leaves that operand as it was.
+                      MathCase{"I=2+ ", "4"}, MathCase{"c=Amt* ", "2,250,000.00"}, MathCase{"I=2+3) + ", "8"},
+                      MathCase{"I=(3+4) + ", "14"}));
 
 // Whole numbers wrap as 32-bit values; powers and roundings are held to that range.
 INSTANTIATE_TEST_SUITE_P(

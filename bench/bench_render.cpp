@@ -1,0 +1,156 @@
+// Page rates of the PDF road (page writer, page stream, PDF renderer) against
+// bare cairo drawing the same texts at the same places, and the time of one
+// 200-dpi page bitmap (the Time column of bitmapPage is per page).
+#include <benchmark/benchmark.h>
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/font/FontCatalog.h"
+#include "platform/page/PageWriter.h"
+#include "platform/render/BitmapRenderer.h"
+#include "platform/render/PdfRenderer.h"
+#include "platform/vcl/Encoding.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kPages = 10;
+
+// A dense report page: 60 lines of 8 cells.
+void reportPage(PageWriter& w, int page) {
+    w.setFont("Arial", 8);
+    w.clearTabs();
+    w.setTab(0.5, Justify::Left, 1.6, 0.03);
+    for (int c = 1; c < 8; ++c)
+        w.setTab(PageWriter::TabAfterPrevious, Justify::Right, 0.85, 0.03);
+    char cell[32];
+    for (int line = 0; line < 60; ++line) {
+        w.newLine();
+        std::snprintf(cell, sizeof cell, "Borrower %d-%02d", page, line);
+        w.tab(cell);
+        for (int c = 1; c < 8; ++c) {
+            std::snprintf(cell, sizeof cell, "%d,%03d.%02d", line * 7 + c, (line * 131 + c * 17) % 1000,
+                          c * 11);
+            w.tab(cell);
+        }
+    }
+}
+
+// A letter page: 40 lines of running text.
+void letterPage(PageWriter& w, int page) {
+    w.setFont("Times New Roman", 11);
+    for (int line = 0; line < 40; ++line) {
+        w.newLine();
+        w.print(
+            "We are pleased to confirm that your loan application has been received and is in review, page " +
+            std::to_string(page) + ".");
+    }
+}
+
+using PageFn = void (*)(PageWriter&, int);
+
+void compose(PageWriter& w, MemoryStream& out, PageFn fn) {
+    w.setStream(&out);
+    w.setMargins(0.5, 0.5, 0.5, 0.5);
+    w.onPrint = [fn](PageWriter& pw) {
+        for (int p = 0; p < kPages; ++p) {
+            if (p > 0) pw.newPage();
+            fn(pw, p + 1);
+        }
+    };
+    w.execute();
+}
+
+void pdfRoad(benchmark::State& state, PageFn fn) {
+    PdfRenderer renderer;
+    renderer.info = {"Bench", "Vantrel Corporation", "Vantrel QVReports", "Vantrel Corporation"};
+    size_t bytes = 0;
+    for (auto _ : state) {
+        MemoryStream pageStream, pdf;
+        PageWriter w;
+        compose(w, pageStream, fn);
+        renderer.render(pageStream.data(), size_t(pageStream.size()), pdf);
+        bytes = size_t(pdf.size());
+    }
+    state.counters["pages/s"] =
+        benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
+    state.counters["pdf_kB"] = double(bytes) / 1024;
+}
+
+// The same texts at the same places through cairo's own text call, fonts from
+// the same faces, into memory.
+void bareCairo(benchmark::State& state, PageFn fn) {
+    MemoryStream pageStream;
+    PageWriter w;
+    compose(w, pageStream, fn);
+    struct Text {
+        cairo_font_face_t* face;
+        double size, x, y;
+        std::string utf8;
+    };
+    std::vector<std::vector<Text>> pages;
+    FontCatalog& fc = FontCatalog::instance();
+    for (const Page& page : w.document().pages) {
+        auto& texts = pages.emplace_back();
+        FontSpec font;
+        for (const Op& any : page.ops) {
+            if (auto* f = std::get_if<op::SetFont>(&any))
+                font = f->font;
+            else if (auto* t = std::get_if<op::Text>(&any))
+                texts.push_back(
+                    {cairo_ft_font_face_create_for_ft_face(fc.face(font.name, font.bold, font.italic), 0),
+                     font.size, t->x * 72, t->y * 72, cp1252ToUtf8(t->text)});
+        }
+    }
+    auto sink = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* v = static_cast<std::vector<unsigned char>*>(closure);
+        v->insert(v->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    for (auto _ : state) {
+        std::vector<unsigned char> out;
+        cairo_surface_t* s = cairo_pdf_surface_create_for_stream(sink, &out, 612, 792);
+        cairo_t* cr = cairo_create(s);
+        for (const auto& texts : pages) {
+            for (const Text& t : texts) {
+                cairo_set_font_face(cr, t.face);
+                cairo_set_font_size(cr, t.size);
+                cairo_move_to(cr, t.x, t.y);
+                cairo_show_text(cr, t.utf8.c_str());
+            }
+            cairo_show_page(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        benchmark::DoNotOptimize(out.data());
+    }
+    for (const auto& texts : pages)
+        for (const Text& t : texts)
+            cairo_font_face_destroy(t.face);
+    state.counters["pages/s"] =
+        benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
+}
+
+void bitmapPage(benchmark::State& state, PageFn fn) {
+    MemoryStream pageStream;
+    PageWriter w;
+    compose(w, pageStream, fn);
+    const Page& page = w.document().pages.at(0);
+    BitmapRenderer renderer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.renderPage(page));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(pdfRoad, report, reportPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(bareCairo, report, reportPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(pdfRoad, letter, letterPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(bareCairo, letter, letterPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(bitmapPage, report, reportPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(bitmapPage, letter, letterPage)->Unit(benchmark::kMillisecond)->UseRealTime();

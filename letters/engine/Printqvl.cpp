@@ -1,0 +1,529 @@
+// The letter print job: counting letters per paper size, one pass per paper size
+// into an output record, the per-letter PDF files, and the engine's logging.
+#include "letters/engine/Printqvl.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+
+#include "platform/render/PdfRenderer.h"
+#include "platform/vcl/Paths.h"
+#include "service/ServiceContext.h"
+#include "xlib/Xminilog.h"
+
+namespace {
+
+constexpr double kMargin = 0.5;
+// Longest document the record's eight length digits can carry.
+constexpr size_t kMaxRecordData = 99999999;
+
+std::string zeroPadded(size_t value, size_t digits) {
+    std::string s = std::to_string(value);
+    if (s.size() < digits) s.insert(0, digits - s.size(), '0');
+    return s;
+}
+
+} // namespace
+
+PrintQVL::PrintQVL() {
+    resetColumns();
+}
+
+PrintQVL::~PrintQVL() {
+    writer.reset();
+    letterPageStream.reset();
+    if (ownsMiniLog) delete miniLog;
+}
+
+void PrintQVL::setMiniLog(XMiniLog* log) {
+    if (miniLog) return;
+    miniLog = log;
+    ownsMiniLog = false;
+}
+
+int PrintQVL::processDLLPrintQVLRequest(char* buf, unsigned int bufSize) {
+    curMethodName = "processDLLPrintQVLRequest";
+    libraryMode = true;
+    if (ownsMiniLog && !miniLog) {
+        miniLog = new XMiniLog();
+        miniLog->setFileName(qvl::kMiniLogName);
+        miniLog->setAutoClose(true);
+    }
+    // A log handed in by the library already has its name (the library names it when
+    // it loads); XMiniLog offers no way to read the name back, so it is taken as set.
+
+    jobPageStream.clear();
+    buffer = buf;
+    bufferSize = bufSize;
+    if (!buffer || bufferSize == 0) {
+        logException("No output buffer", "", curMethodName, "", true);
+        return 0;
+    }
+    std::memset(buffer, 0, bufferSize);
+    letterPageCount = 0;
+    legalPageCount = 0;
+
+    countPaperSizes();
+    logVerbose(" numLetterSizeTemplates=" + std::to_string(numLetterSize));
+    logVerbose(" numLegalSizeTemplates =" + std::to_string(numLegalSize));
+
+    if (makeIndivPDFs) {
+        logLine("*** Making individual PDFs");
+        runPass(true, true);
+        runPass(false, true);
+    }
+
+    // The digit is rewritten after the passes with the records actually written,
+    // so a reader never looks for a record that a failed pass left out.
+    recordsWritten = 0;
+    buffer[0] = '0';
+    bufferPos = 1;
+
+    logLine("*** Making buffer PDFs");
+    runPass(true, false);
+    runPass(false, false);
+    buffer[0] = static_cast<char>('0' + recordsWritten);
+
+    writer.reset();
+    jobPageStream.clear();
+    jobPageStream.bytes().shrink_to_fit();
+    return static_cast<int>(bufferPos);
+}
+
+void PrintQVL::runPass(bool letterSize, bool indiv) {
+    if ((letterSize ? numLetterSize : numLegalSize) <= 0) return;
+    letterPass = letterSize;
+    logLine(std::string(indiv ? " indiv " : " buffer ") + (letterSize ? "LETTER" : "LEGAL") + " PDFs");
+    try {
+        if (indiv)
+            processPaperSizeTypeIndiv();
+        else
+            processPaperSizeType();
+    } catch (const std::exception& e) {
+        logException(std::string(indiv ? "Indiv " : "") + (letterSize ? "Letter" : "Legal") + " exception",
+                     e.what(), curMethodName, indiv ? "processPaperSizeTypeIndiv" : "processPaperSizeType",
+                     true);
+    }
+}
+
+void PrintQVL::countPaperSizes() {
+    curMethodName = "countPaperSizes";
+    numLetterSize = 0;
+    numLegalSize = 0;
+    tplCountMap.entries.clear();
+    tplIsLegal.clear();
+
+    const auto& letters = request.letterLines.items;
+    for (unsigned int i = 0; i < letters.size(); ++i) {
+        letterFields.fromString(letters[i]);
+        std::string appId = letterFields.get(qvl::kAppIdKey);
+        if (appId.empty()) appId = "<blank>";
+        templateName = letterFields.get(qvl::kTemplateNameKey);
+        if (templateName.empty()) {
+            logInfo("(No Template specified - using default appID=" + appId + "i=" + std::to_string(i) + ")");
+            templateName = qvl::kDefaultTemplateName;
+        }
+        logDetail(" Count template " + std::to_string(i) + " " + appId + ": " + templateName);
+        const std::string path = templatePath(templateName, true);
+        logDetail(" fullQLTFileName=" + path);
+        if (readLetterTemplate(path, true)) {
+            const auto known = tplIsLegal.find(path);
+            const bool legal = known != tplIsLegal.end() && known->second;
+            (legal ? numLegalSize : numLetterSize) += 1;
+        } else {
+            logException("Count readQLTFileLines=false i=" + std::to_string(i), "", curMethodName,
+                         "'" + path + "'", true);
+        }
+    }
+
+    logDetail("tplCountMap size=" + std::to_string(tplCountMap.count()));
+    if (echo)
+        for (const auto& [path, count] : tplCountMap.entries)
+            logDetail(" " + path + "=" + count);
+}
+
+void PrintQVL::countPage() {
+    (letterPass ? letterPageCount : legalPageCount) += 1;
+}
+
+bool PrintQVL::isLegalTemplate() {
+    lineCount = static_cast<unsigned int>(templateLines.items.size());
+    return lineCount > 0 && templateLines.items[0] == "PAPERSIZE=LEGAL";
+}
+
+// ---------------------------------------------------------------- paths
+
+std::string PrintQVL::templateFolder() const {
+    if (!libraryMode) {
+        if (ServiceContext* ctx = serviceContext()) return platform::toPosixSeparators(ctx->templateFolder());
+    }
+    return platform::toPosixSeparators(request.getTemplateFolder());
+}
+
+std::string PrintQVL::templatePath(const std::string& name, bool countForm) const {
+    std::string folder = templateFolder();
+    if (countForm && libraryMode && !platform::isAbsolutePath(folder)) {
+        std::error_code ec;
+        folder = platform::joinPath(std::filesystem::current_path(ec).string(), folder);
+    }
+    return platform::joinPath(folder, name + ".QLT");
+}
+
+bool PrintQVL::readLetterTemplate(const std::string& path, bool countMode) {
+    // A template name comes from the letter data: it must name a file of the
+    // template folder, nothing elsewhere.
+    if (!platform::isSafeDataName(templateName) || templateName.find(':') != std::string::npos) {
+        curMethodName = "readQLTFileLines";
+        logException("Template file not found", "'" + path + "'", curMethodName, "FileExists", true);
+        return false;
+    }
+    return readQLTFileLines(path, countMode, false);
+}
+
+// ---------------------------------------------------------------- buffer passes
+
+void PrintQVL::createRFObj() {
+    curMethodName = "createRFObj";
+    writer = std::make_unique<platform::PageWriter>();
+    // Each pass writes its document from an empty stream: a LEGAL record must not
+    // carry the tail of a longer LETTER document.
+    jobPageStream.clear();
+    writer->setStreamMode(platform::StreamMode::User);
+    writer->setStream(&jobPageStream);
+    writer->setFileName("");
+    writer->setTitle(request.getTitle());
+    writer->setOrientation(platform::Orientation::Portrait);
+}
+
+void PrintQVL::runWriter(void (PrintQVL::*callback)(platform::PageWriter&)) {
+    writer->setMargins(kMargin, kMargin, kMargin, kMargin);
+    writer->onPrint = [this, callback](platform::PageWriter& w) { (this->*callback)(w); };
+    writer->execute();
+}
+
+bool PrintQVL::processPaperSizeType() {
+    curMethodName = "processPaperSizeType";
+    createRFObj();
+    writer->selectPaper(isLegalPass() ? "LEGAL" : "LETTER");
+    runWriter(&PrintQVL::rfPrintLetter);
+    finishRFObj();
+    return true;
+}
+
+void PrintQVL::rfPrintLetter(platform::PageWriter& w) {
+    curMethodName = "rfPrintLetter";
+    report = &w;
+    letterPrinted = false;
+    errorCount = 0;
+    curLetterIndex = 0;
+    const auto& letters = request.letterLines.items;
+    say("QVLetters data size=" + std::to_string(letters.size()));
+
+    for (unsigned int i = 0; i < letters.size(); ++i) {
+        curLetterIndex = i;
+        letterFields.fromString(letters[i]);
+        std::string appId = letterFields.get(qvl::kAppIdKey);
+        if (appId.empty()) appId = "<blank>";
+        templateName = letterFields.get(qvl::kTemplateNameKey);
+        if (templateName.empty()) {
+            logError("(No Template specified - using default appID=" + appId + "pos=" + std::to_string(i) +
+                     ")");
+            templateName = qvl::kDefaultTemplateName;
+        }
+        logDetail(" Template Name " + std::to_string(i) + " " + appId + ": " + templateName);
+        const std::string path = templatePath(templateName, false);
+        logDetail(" fullQLTFileName=" + path);
+
+        if (readLetterTemplate(path, false)) {
+            if (isLegalTemplate() != isLegalPass()) continue;
+            if (letterPrinted && printedOutput) rf().newPage();
+            try {
+                processQLTFileLines();
+            } catch (const std::exception&) {
+                rf().newLine();
+                rf().print("*** QVLetters.DLL exception printing data line: " + std::to_string(i + 1) +
+                           " App ID: " + appId);
+                rf().newLine();
+                ++errorCount;
+            }
+            letterPrinted = true;
+            countPage();
+        } else {
+            printNotFoundPage(path, i, appId);
+            say("* QVLetters.DLL: Template not found: " + path);
+            say("  Data line....: " + std::to_string(i + 1) + " App ID: " + appId);
+            ++errorCount;
+        }
+    }
+    say("QVLetters errors: " + std::to_string(errorCount));
+}
+
+void PrintQVL::printNotFoundPage(const std::string& path, unsigned int index, const std::string& appId) {
+    const std::string dataLine = "Data line: " + std::to_string(index + 1) + " App ID: " + appId;
+    logError("* Template file not found:");
+    logError("  " + path);
+    logError(dataLine);
+    rf().newPage();
+    rf().newLine();
+    rf().print("Template file not found: " + path);
+    rf().newLine();
+    rf().print(dataLine);
+    rf().newLine();
+    rf().newLine();
+}
+
+std::vector<uint8_t> PrintQVL::renderDocument(bool bufferDocument) {
+    (void)bufferDocument; // our renderer always renders the whole document in memory
+    platform::PdfRenderer pdf;
+    pdf.info.title = request.getTitle();
+    pdf.info.creator = "Vantrel QVLetters";
+    pdf.info.producer = "Vantrel Corporation";
+    pdf.jpegQuality = 80;
+    pdf.metafileDpi = 200;
+    pdf.embedFonts = false;
+    platform::MemoryStream out;
+    pdf.render(writer->document(), out);
+    return std::move(out.bytes());
+}
+
+std::string PrintQVL::recordName() const {
+    std::string name = request.getFileName();
+    if (isLegalPass()) {
+        if (name.size() >= 4) name.resize(name.size() - 4);
+        name += "LGL";
+        name += renderPDF ? ".PDF" : ".XRP";
+    }
+    return name;
+}
+
+bool PrintQVL::writeRecord(const std::string& name, const uint8_t* data, size_t size) {
+    const size_t room = bufferSize - bufferPos;
+    const size_t need = 2 + name.size() + 8 + size;
+    if (name.size() >= 100) {
+        logException("Record name too long (" + std::to_string(name.size()) +
+                         " characters), no record written",
+                     "", curMethodName, "finishRFObj", true);
+        return false;
+    }
+    if (size > kMaxRecordData || need > room) {
+        logException("Record does not fit in the output buffer: " + name + " (" + std::to_string(need) +
+                         " bytes, " + std::to_string(room) + " left), no record written",
+                     "", curMethodName, "finishRFObj", true);
+        return false;
+    }
+    char* p = buffer + bufferPos;
+    const std::string nameLen = zeroPadded(name.size(), 2);
+    const std::string dataLen = zeroPadded(size, 8);
+    std::memcpy(p, nameLen.data(), 2);
+    std::memcpy(p + 2, name.data(), name.size());
+    std::memcpy(p + 2 + name.size(), dataLen.data(), 8);
+    if (size > 0) std::memcpy(p + 10 + name.size(), data, size);
+    bufferPos += static_cast<unsigned int>(need);
+    ++recordsWritten;
+    return true;
+}
+
+void PrintQVL::finishRFObj() {
+    curMethodName = "finishRFObj";
+    std::vector<uint8_t> pdf;
+    const uint8_t* doc = jobPageStream.data();
+    size_t size = jobPageStream.bytes().size();
+    if (renderPDF) {
+        pdf = renderDocument(true);
+        doc = pdf.data();
+        size = pdf.size();
+    }
+    docSize = size;
+    const std::string name = recordName();
+    const size_t room = bufferSize - bufferPos;
+    const bool tooBig = size + 100 > bufferSize || size > kMaxRecordData || 2 + name.size() + 8 + size > room;
+    if (tooBig) {
+        pdf.clear();
+        letterPageStream.reset();
+        writer.reset();
+        createRFObj();
+        writer->selectPaper("LETTER");
+        runWriter(&PrintQVL::rfPrintTooBigPage);
+        doc = jobPageStream.data();
+        size = jobPageStream.bytes().size();
+        if (renderPDF) {
+            pdf = renderDocument(false);
+            doc = pdf.data();
+            size = pdf.size();
+        }
+    }
+    writeRecord(name, doc, size);
+    writer.reset();
+}
+
+void PrintQVL::rfPrintTooBigPage(platform::PageWriter& w) {
+    curMethodName = "rfPrintTooBigPage";
+    report = &w;
+    const std::string sizes = std::to_string(docSize) + ", dllBufSize=" + std::to_string(bufferSize);
+    w.newLine();
+    w.print("Too many letters to print at once.");
+    w.newLine();
+    w.newLine();
+    w.print("Select fewer letters to print and try again.");
+    w.newLine();
+    w.newLine();
+    w.newLine();
+    w.print("(dllLetSize=" + sizes + ")");
+    w.newLine();
+    w.print(request.getFileName());
+    w.newLine();
+    say("* QVLetters.DLL: Too many letters to print at once");
+    say("* dllLetSize=" + sizes);
+}
+
+// ---------------------------------------------------------------- individual PDFs
+
+bool PrintQVL::processPaperSizeTypeIndiv() {
+    curMethodName = "processPaperSizeTypeIndiv";
+    letterPrinted = false;
+    errorCount = 0;
+    curLetterIndex = 0;
+    const size_t letters = request.letterLines.items.size();
+    logException("QVLetters data size=" + std::to_string(letters), "", "", "", true);
+    for (unsigned int i = 0; i < letters; ++i) {
+        curLetterIndex = i;
+        createRFObjIndiv();
+        writer->selectPaper(isLegalPass() ? "LEGAL" : "LETTER");
+        try {
+            runWriter(&PrintQVL::rfPrintLetterIndiv);
+        } catch (const std::exception& e) {
+            logException("Execute exception", e.what(), curMethodName, "rf->Execute", true);
+        }
+        if (indivLetterPrinted) finishRFObjIndiv();
+    }
+    return true;
+}
+
+void PrintQVL::createRFObjIndiv() {
+    curMethodName = "createRFObjIndiv";
+    if (!writer) writer = std::make_unique<platform::PageWriter>();
+    if (!letterPageStream) letterPageStream = std::make_unique<platform::MemoryStream>();
+    // Each letter is a document of its own: nothing of the previous one stays.
+    letterPageStream->clear();
+    writer->setStreamMode(platform::StreamMode::User);
+    writer->setStream(letterPageStream.get());
+    writer->setFileName("");
+    writer->setTitle(request.getTitle());
+    writer->setOrientation(platform::Orientation::Portrait);
+}
+
+void PrintQVL::rfPrintLetterIndiv(platform::PageWriter& w) {
+    curMethodName = "rfPrintLetterIndiv";
+    indivLetterPrinted = false;
+    report = &w;
+    const unsigned int i = curLetterIndex;
+    letterFields.fromString(request.letterLines.items[i]);
+    std::string appId = letterFields.get(qvl::kAppIdKey);
+    if (appId.empty()) appId = "<blank>";
+    indivFileName = letterFields.get(qvl::kIndivFileKey);
+    if (indivFileName.empty()) logError("(No IndivPDFOutputFile specified for Vexil)");
+    templateName = letterFields.get(qvl::kTemplateNameKey);
+    if (templateName.empty()) {
+        logError("(No Template specified - using default appID=" + appId + ")");
+        templateName = qvl::kDefaultTemplateName;
+    }
+    logDetail(" Ind Template Name " + appId + ": " + templateName);
+    const std::string path = templatePath(templateName, false);
+    logDetail(" Ind fullQLTFileName=" + path);
+
+    if (readLetterTemplate(path, false)) {
+        if (isLegalTemplate() == isLegalPass()) {
+            try {
+                processQLTFileLines();
+            } catch (const std::exception& e) {
+                const std::string line = std::to_string(i + 1) + " App ID: " + appId;
+                logException("Indiv exception", e.what(), curMethodName,
+                             "processQLTFileLines: data line: " + line, true);
+                w.newLine();
+                w.print("*** QVLetters.DLL exception printing data line: " + line);
+                w.newLine();
+                ++errorCount;
+            }
+            letterPrinted = true;
+            countPage();
+            if (indivFileName.empty())
+                ++errorCount; // nowhere to write this letter's file
+            else
+                indivLetterPrinted = true;
+        }
+    } else {
+        printNotFoundPage(path, i, appId);
+        ++errorCount;
+    }
+    say("QVLetters Indiv errors: " + std::to_string(errorCount));
+}
+
+void PrintQVL::finishRFObjIndiv() {
+    curMethodName = "finishRFObjIndiv";
+    const std::string path = platform::toPosixSeparators(indivFileName);
+    if (printedOutput) {
+        say("Rendering .PDF: " + indivFileName);
+        try {
+            platform::PdfRenderer pdf;
+            pdf.info.title = request.getTitle();
+            platform::FileStream out(path, platform::FileStream::Mode::Create);
+            pdf.render(writer->document(), out);
+        } catch (const std::exception& e) {
+            logException("Render exception", e.what(), curMethodName, "'" + path + "'", true);
+        }
+        say(platform::fileExists(path) ? "Final .PDF exists" : "* Final .PDF does NOT exist");
+    } else {
+        say(".PDF is just a blank page, no need to render: ");
+        say(indivFileName);
+    }
+    writer.reset();
+    letterPageStream.reset();
+}
+
+// ---------------------------------------------------------------- logging
+
+void PrintQVL::say(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+void PrintQVL::logInfo(const std::string& text) {
+    if (libraryMode) {
+        if (echo) say(text);
+    } else if (ServiceContext* ctx = serviceContext()) {
+        ctx->appLog(text);
+    }
+}
+
+void PrintQVL::logDetail(const std::string& text) {
+    logInfo(text);
+}
+void PrintQVL::logVerbose(const std::string& text) {
+    logInfo(text);
+}
+
+void PrintQVL::logError(const std::string& text) {
+    if (libraryMode)
+        logException(text, "", "", "", true);
+    else if (ServiceContext* ctx = serviceContext())
+        ctx->appLog(text);
+}
+
+void PrintQVL::logLine(const std::string& text) {
+    if (miniLog) miniLog->writeLine(text);
+    if (hostLogList) hostLogList->push_back(text);
+}
+
+void PrintQVL::logException(const std::string& message, const std::string& exceptionText,
+                            const std::string& methodName, const std::string& callingText, bool echoLine) {
+    auto out = [&](const std::string& line) {
+        if (miniLog) miniLog->appendLine(line);
+        if (hostLogList) hostLogList->push_back(line);
+        if (echoLine) say(line);
+    };
+    out("PrintQVL: " + message);
+    if (!exceptionText.empty()) out("Except..: " + exceptionText);
+    if (!methodName.empty()) out("Method..: " + methodName);
+    if (!callingText.empty()) out("Calling.: " + callingText);
+}

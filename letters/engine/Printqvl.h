@@ -1,0 +1,234 @@
+#pragma once
+// PrintQVL: the letter engine. It runs each letter's ".QLT" template against the
+// letter's fields, draws the letters of one paper size as one document (LETTER
+// first, then LEGAL) and writes the documents as counted output records into the
+// caller's buffer; on request it also renders every letter to a PDF file of its own.
+//
+// Units of the class: Printqvl.cpp (job, passes, output records, logging),
+// Printqvlread.cpp (template files and the template runner), Printqvlcmd.cpp (the
+// command interpreter and its commands), Printqvltext.cpp (text specifications and
+// the drawing and number helpers), Printqvlref.cpp (the command reference).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "letters/engine/Reprequest.h"
+#include "platform/image/Bitmap.h"
+#include "platform/page/PageWriter.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/Stream.h"
+#include "xlib/Xmap.h"
+#include "xlib/Xvector.h"
+
+class XMiniLog;
+
+// Names shared with the letters shell.
+namespace qvl {
+inline constexpr char kDefaultTemplateName[] = "Hello";
+inline constexpr char kTemplateNameKey[] = "QVLTemplateName";
+inline constexpr char kAppIdKey[] = "anAppId";
+inline constexpr char kIndivFileKey[] = "VEXIL_FILE";
+inline constexpr char kMiniLogName[] = "QVLettersDLL.LOG";
+
+// One row of the template command reference, kept for hosts that show the language.
+struct CommandRef {
+    const char* syntax;
+    const char* description;
+    const char* example;
+};
+extern const std::array<CommandRef, 83> kCommandReference;
+} // namespace qvl
+
+class PrintQVL {
+public:
+    // The host's log list, when a native host registered one: logLine and
+    // logException lines are appended to it. Not owned.
+    std::vector<std::string>* hostLogList = nullptr;
+    // What the caller asks for; the entries fill it with fillFromDLLStrs.
+    qvl::RepRequest request;
+
+    PrintQVL();
+    ~PrintQVL();
+    PrintQVL(const PrintQVL&) = delete;
+    PrintQVL& operator=(const PrintQVL&) = delete;
+
+    void setOutputPDFs(bool on) { renderPDF = on; }
+    bool getOutputPDFs() const { return renderPDF; }
+    void setMakeIndivPDFs(bool on) { makeIndivPDFs = on; }
+    void setTesting(bool on) { echo = on; }
+    // Takes the library's mini log unless the engine already has one.
+    void setMiniLog(XMiniLog* log);
+
+    // Prints the request into the buffer: one digit counting the records, then one
+    // output record per paper size. Returns the bytes written.
+    int processDLLPrintQVLRequest(char* buffer, unsigned int bufferSize);
+
+    void countPaperSizes();
+    bool processPaperSizeType();
+    bool processPaperSizeTypeIndiv();
+
+    bool isLetterPass() const { return letterPass; }
+    bool isLegalPass() const { return !letterPass; }
+    void countPage();
+    bool isLegalTemplate();
+
+    void logInfo(const std::string& text);
+    void logDetail(const std::string& text);
+    void logVerbose(const std::string& text);
+    void logError(const std::string& text);
+    void logLine(const std::string& text);
+    void logException(const std::string& message, const std::string& exceptionText,
+                      const std::string& methodName, const std::string& callingText, bool echoLine);
+
+    const std::string& getCurrentMethodName() const { return curMethodName; }
+    int getLetterSizeCount() const { return numLetterSize; }
+    int getLegalSizeCount() const { return numLegalSize; }
+    int getLetterPageCount() const { return letterPageCount; }
+    int getLegalPageCount() const { return legalPageCount; }
+    const XMap& getTplCountMap() const { return tplCountMap; }
+
+private:
+    // ---- passes and output (Printqvl.cpp) ----
+    // One pass of the job when letters of that size exist; its failure is reported
+    // and the job goes on.
+    void runPass(bool letterSize, bool indiv);
+    void createRFObj();
+    void createRFObjIndiv();
+    void runWriter(void (PrintQVL::*callback)(platform::PageWriter&));
+    void rfPrintLetter(platform::PageWriter& report);
+    void rfPrintLetterIndiv(platform::PageWriter& report);
+    void rfPrintTooBigPage(platform::PageWriter& report);
+    void finishRFObj();
+    void finishRFObjIndiv();
+    void printNotFoundPage(const std::string& path, unsigned int index, const std::string& appId);
+    std::vector<uint8_t> renderDocument(bool bufferDocument);
+    bool writeRecord(const std::string& name, const uint8_t* data, size_t size);
+    std::string recordName() const;
+    std::string templatePath(const std::string& name, bool countForm) const;
+    std::string templateFolder() const;
+    bool readLetterTemplate(const std::string& path, bool countMode);
+    void say(const std::string& text); // a line to standard output
+
+    // ---- template files (Printqvlread.cpp) ----
+    // Without blanks and control characters at either end.
+    static std::string_view trimmed(std::string_view s);
+    bool readQLTFileLines(const std::string& path, bool countMode, bool keepLines);
+    void processQLTFileLines();
+
+    // ---- commands (Printqvlcmd.cpp) ----
+public:
+    enum class Cmd : uint8_t; // the command names, in dispatch order
+
+private:
+    void processQLTLine(const std::string& cmd, const std::string& subCmd, const std::string& param);
+    void runTextCommand(Cmd c, const std::string& cmd, const std::string& subCmd, const std::string& param);
+    void runFontCommand(Cmd c, const std::string& param);
+    void runLayoutCommand(Cmd c, const std::string& subCmd, const std::string& param);
+    void runBlockCommand(Cmd c, const std::string& param);
+    void runDrawCommand(Cmd c, const std::string& param);
+    void runFieldCommand(Cmd c, const std::string& param);
+    void newLine();
+    void resetColumns();
+    void startColumns(double y);
+    void includeFile(const std::string& param);
+    void printImage(const std::string& param);
+    void printLines(const std::vector<std::string>& lines);
+    void openBlock();
+    bool evalTerm(const std::string& term, bool checkBoxTerm) const;
+    bool evalStartTerms(const std::string& param, bool checkBoxTerms) const;
+    bool evalBeginTerms(const std::string& param) const;
+    bool evalIfExpression(const std::string& param);
+    std::string fieldValue(std::string_view name) const;
+
+    // ---- text specifications and helpers (Printqvltext.cpp) ----
+    std::string searchRepLine(const std::string& text);
+    std::string getFieldSpecValue(const std::string& content, bool isSubCommand) const;
+    std::string evalTextSpec(const std::string& cmd, const std::string& text);
+    bool runSubCommand(const std::string& cmd, const std::string& content, std::string& pending);
+    void printPending(std::string& pending, bool convert);
+    std::string convertTOState(const std::string& text);
+    platform::DateTime textToDate(const std::string& text, const std::string& fieldName);
+    std::string datePlus(const std::string& value) const;
+    std::string columnAmount(const std::string& value) const;
+    void printBullet();
+    void printWrappedText(const std::string& text);
+    void printSymbolChar(const std::string& symbol);
+    void printCheckBox(bool marked);
+    static uint32_t getShadeColor(double percentage);
+    static bool isAllBlanks(std::string_view text);
+    static double textToFloat(std::string_view text, double def);
+    static int textToInt(std::string_view text, int def);
+    static std::string removeChar(std::string_view text, char c);
+    static std::string removeCommas(std::string_view text) { return removeChar(text, ','); }
+    static std::string formatAmount(double value);
+    static std::string formatAmountText(std::string_view text);
+
+    platform::PageWriter& rf() { return *report; }
+
+    // ---- job ----
+    std::string templateName = qvl::kDefaultTemplateName;
+    platform::PageWriter* report = nullptr; // the writer handed to the current callback
+    std::unique_ptr<platform::PageWriter> writer;
+    XVector templateLines;
+    unsigned int lineCount = 0, curLineIndex = 0;
+    XMap letterFields;
+    XMap transTables;
+    bool letterPass = true;
+    int letterPageCount = 0, legalPageCount = 0;
+    int numLetterSize = 0, numLegalSize = 0;
+    std::string lastTemplateFile;
+    bool letterPrinted = false;
+    int errorCount = 0;
+    XMap tplCountMap;
+    // Paper size per template path found while counting (a failed open is LETTER).
+    std::unordered_map<std::string, bool> tplIsLegal;
+    bool libraryMode = false;
+    platform::MemoryStream jobPageStream;
+    char* buffer = nullptr;
+    unsigned int bufferPos = 0;
+    unsigned int bufferSize = 16000000;
+    int recordsWritten = 0;
+    size_t docSize = 0;
+    bool echo = false;
+    std::unique_ptr<platform::MemoryStream> letterPageStream;
+    bool renderPDF = true;
+    bool makeIndivPDFs = false;
+    bool indivLetterPrinted = false;
+    std::string indivFileName;
+    XMiniLog* miniLog = nullptr;
+    bool ownsMiniLog = true;
+    unsigned int curLetterIndex = 0;
+    std::string curMethodName;
+
+    // ---- page state ----
+    static constexpr int kLevels = 20;
+    static constexpr int kColumns = 26;
+    int blockLevel = 0;
+    std::array<bool, kLevels> inBlock{}, blockCond{}, inIfPart{}, inElsePart{}, textFldCond{};
+    bool exitFlag = false;
+    bool printedOutput = false;
+    double imageScale = 2.5;
+    double blockPos = 1.0, blockWidth = 6.5;
+    double lastBlockPos = 0.0, lastBlockWidth = 0.0;
+    double boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+    double colStartY = 0.5;
+    std::array<double, kColumns> colStops{}, colYPos{};
+    int caseState = 0;
+    double lastTabTo = 0, lastXPos = 0, lastYPos = 0;
+    double blockMarginPct = 50, blockShadePct = 0;
+    double checkBoxMarginPct = 10;
+    int penSize = 2;
+    int checkStyle = 1;
+
+    // The lines of the template run in progress (a copy of templateLines, so that
+    // included lines stay with this run) and the include depth of each.
+    std::vector<std::string> runLines;
+    std::vector<uint8_t> runDepth;
+    int includesThisRun = 0;
+    // Pictures already loaded in this call, by path.
+    std::unordered_map<std::string, std::shared_ptr<const platform::Bitmap>> imageCache;
+};

@@ -1,0 +1,401 @@
+// The letters library's load and unload, settings, logging and entries.
+#include "letters/shell/Qvletterslib.h"
+
+#include <jni.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "letters/engine/Printqvl.h"
+#include "letters/shell/Htfile.h"
+#include "letters/shell/Qvlconst.h"
+#include "platform/vcl/Encoding.h"
+#include "platform/vcl/Export.h"
+#include "platform/vcl/IniFile.h"
+#include "platform/vcl/LogSink.h"
+#include "platform/vcl/Paths.h"
+#include "xlib/Xvector.h"
+
+namespace qvl {
+
+LettersLib& lettersLib() {
+    static LettersLib lib;
+    return lib;
+}
+
+namespace {
+
+void say(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string exceptionText(const std::exception& e) { return e.what(); }
+
+// The engine's lines reach the native host's list through this adapter.
+void forwardToHost(QVLLogList* list, const std::string& line) {
+    if (list && list->addLine)
+        list->addLine(list->context, line.c_str());
+}
+
+}  // namespace
+
+void logMsg(const std::string& text, bool echo) {
+    LettersLib& lib = lettersLib();
+    if (lib.testing)
+        lib.miniLog.writeLine(text);
+    if (echo)
+        say(text);
+    forwardToHost(lib.hostLogList, text);
+}
+
+void logException(const std::string& message, const std::string& exceptionText, const std::string& methodName,
+                  const std::string& callingText, bool echo) {
+    LettersLib& lib = lettersLib();
+    auto line = [&](const std::string& text) {
+        lib.miniLog.appendLine(text);
+        if (echo)
+            say(text);
+    };
+    line("QVLt: " + message);
+    if (!exceptionText.empty())
+        line("Excp: " + exceptionText);
+    if (!methodName.empty())
+        line("Meth: " + methodName);
+    if (!callingText.empty())
+        line("Call: " + callingText);
+    if (lib.sdoSaveArmed) {
+        lib.sdoSaveArmed = false;
+        // Borrower data is dumped on a failure only when a setting asks for dumps.
+        if (lib.saveSDOToFile || lib.testing) {
+            XVector letters;
+            if (lib.hasRecordedLetterData)
+                letters.fromString(lib.recordedLetterData);
+            saveSDO(letters.count() > 0 ? letters.items[0].c_str() : nullptr);
+        }
+    }
+}
+
+void getINIValues() {
+    LettersLib& lib = lettersLib();
+    lib.curMethodName = "getINIValues";
+    lib.testing = false;
+    lib.outputPDFs = true;
+    lib.bufferSize = kDefaultBufferSize;
+    lib.makeIndivPDFs = false;
+    lib.saveSDOToFile = false;
+    std::string path;
+    try {
+        path = platform::joinPath("./dll", kIniFileName);
+        if (!platform::fileExists(path))
+            path = platform::joinPath(".", kIniFileName);
+    } catch (...) {
+    }
+    try {
+        if (platform::fileExists(path)) {
+            say(std::string("Current directory: ") + lib.baseFolder);
+            say(std::string(kIniFileName) + ": " + path);
+            platform::IniFile ini(path);
+            lib.testing = ini.readBool(kIniSection, kKeyTesting, false);
+            lib.outputPDFs = ini.readBool(kIniSection, kKeyOutputPDFs, true);
+            long size = ini.readInteger(kIniSection, kKeyBufferSize, long(kDefaultBufferSize));
+            lib.makeIndivPDFs = ini.readBool(kIniSection, kKeyMakeIndivPDFs, false);
+            lib.saveSDOToFile = ini.readBool(kIniSection, kKeySaveSDOToFile, false);
+            // Sizes below the minimum are raised; an absurd size is cut so that the
+            // buffer arithmetic stays in range.
+            if (size < long(kMinBufferSize)) {
+                lib.bufferSize = kMinBufferSize;
+            } else if (size > long(kMaxBufferSize)) {
+                lib.bufferSize = kMaxBufferSize;
+                say("BufferSize " + std::to_string(size) + " cut to " + std::to_string(kMaxBufferSize));
+            } else {
+                lib.bufferSize = size_t(size);
+            }
+        } else {
+            logException("Cannot find .INI file", "", lib.curMethodName, "FileExists", true);
+        }
+    } catch (const std::exception& e) {
+        logException("Method exception", exceptionText(e), lib.curMethodName, "outer try", true);
+    }
+}
+
+void attachLetters() {
+    LettersLib& lib = lettersLib();
+    try {
+        std::error_code ec;
+        lib.baseFolder = std::filesystem::current_path(ec).string();
+        lib.sdoSaveArmed = true;
+        getINIValues();
+        lib.miniLog.setFileName(platform::dllFolder() + kMiniLogName);
+        lib.miniLog.setAutoClose(true);
+        lib.buffer.reset();
+        lib.buffer.reset(new (std::nothrow) char[lib.bufferSize + 1]);
+        if (!lib.buffer)
+            logException("Cannot allocate the output buffer", std::to_string(lib.bufferSize + 1) + " bytes",
+                         "DllEntryPoint", "new", true);
+    } catch (...) {
+        // Loading always succeeds; a call without a buffer fails cleanly.
+    }
+}
+
+void detachLetters() {
+    try {
+        lettersLib().buffer.reset();
+    } catch (...) {
+    }
+}
+
+namespace {
+
+// Load and unload of the shared library.
+struct LettersLoad {
+    LettersLoad() { attachLetters(); }
+    ~LettersLoad() { detachLetters(); }
+} const lettersLoad;
+
+// The text of a Java string as Windows-1252, and the bytes as received.
+struct JavaText {
+    std::string raw;    // modified UTF-8, as the JVM gave it
+    std::string text;   // Windows-1252
+    bool ok = true;
+};
+
+JavaText readJavaString(JNIEnv* env, jstring s) {
+    JavaText t;
+    if (!s)
+        return t;  // a null string reads as the empty text
+    const char* chars = env->GetStringUTFChars(s, nullptr);
+    if (!chars) {
+        env->ExceptionClear();
+        t.ok = false;
+        return t;
+    }
+    t.raw = chars;
+    env->ReleaseStringUTFChars(s, chars);
+    t.text = platform::modifiedUtf8ToCp1252(t.raw);
+    return t;
+}
+
+void writeRequestDump(const std::string& path, const JavaText* texts) {
+    platform::removeFile(path);
+    try {
+        platform::FileStream f(path, platform::FileStream::Mode::Create, 0600);
+        f.write(texts[0].raw + "\r\n" + texts[1].raw + "\r\n\r\n" + texts[2].raw + "\r\n" + texts[3].raw + "\r\n");
+    } catch (const std::exception&) {
+        // The dump is a diagnosis aid; a call does not fail for it.
+    }
+}
+
+}  // namespace
+
+}  // namespace qvl
+
+using namespace qvl;
+
+QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dllPrintLetters(
+    JNIEnv* env, jobject, jstring theLetterTitleCP, jstring theLetterFileNameCP, jstring theLetterDataCP,
+    jstring theTemplateFolderCP) {
+    LettersLib& lib = lettersLib();
+    std::lock_guard<std::mutex> guard(lib.lock);
+    jbyteArray result = nullptr;
+    try {
+        lib.curMethodName = "QVLettersNative_dllPrintLetters";
+        lib.sdoSaveArmed = true;
+        logMsg("Start " + lib.curMethodName, true);
+        int size = 0;
+        bool ok = true;
+        JavaText texts[4];
+        try {
+            lib.hasRecordedLetterData = false;
+            static const char* const names[4] = {"theLetterTitleCP", "theLetterFileNameCP", "theLetterDataCP",
+                                                  "theTemplateFolderCP"};
+            jstring strings[4] = {theLetterTitleCP, theLetterFileNameCP, theLetterDataCP, theTemplateFolderCP};
+            for (int i = 0; i < 4; ++i) {
+                texts[i] = readJavaString(env, strings[i]);
+                if (!texts[i].ok) {
+                    ok = false;
+                    logException(std::string("get params ") + names[i], "GetStringUTFChars failed",
+                                 lib.curMethodName, names[i], true);
+                }
+            }
+            lib.recordedLetterData = texts[2].text;
+            lib.hasRecordedLetterData = true;
+            try {
+                logMsg("theLetterDataCPLen.=" + std::to_string(texts[2].raw.size()) + " bytes", true);
+                logMsg("theLetterTitleCP...=" + texts[0].text, true);
+                logMsg("theLetterFileNameCP=" + texts[1].text, true);
+                logMsg("theTemplateFolderCP=" + texts[3].text, true);
+                logMsg("bufferSize.........=" + std::to_string(lib.bufferSize), true);
+            } catch (const std::exception& e) {
+                logException("show params", e.what(), lib.curMethodName, "show try", true);
+            }
+            if (!lib.buffer) {
+                ok = false;
+                logException("No output buffer", "", lib.curMethodName, "buffer", true);
+            }
+            if (ok) {
+                auto engine = std::make_unique<PrintQVL>();
+                engine->setOutputPDFs(lib.outputPDFs);
+                engine->setMakeIndivPDFs(lib.makeIndivPDFs);
+                engine->setTesting(lib.testing);
+                engine->setMiniLog(&lib.miniLog);
+                try {
+                    engine->request.fillFromDLLStrs(texts[0].text.c_str(), texts[1].text.c_str(),
+                                                    texts[2].text.c_str(), texts[3].text.c_str(), lib.outputPDFs);
+                } catch (const std::exception& e) {
+                    // The letter data itself stays out of the log.
+                    const std::string method = engine->getCurrentMethodName();
+                    logException("theLetterTitleCP=" + texts[0].text, e.what(), method, "fillFromDLLStrs", true);
+                    logException("theLetterFileNameCP=" + texts[1].text, e.what(), method, "fillFromDLLStrs", true);
+                    logException("theLetterDataCP=" + platform::dataExcerpt(texts[2].text), e.what(), method,
+                                 "fillFromDLLStrs", true);
+                    logException("theTemplateFolderCP=" + texts[3].text, e.what(), method, "fillFromDLLStrs", true);
+                }
+                if (lib.saveSDOToFile) {
+                    writeRequestDump(lib.baseFolder + kRequestDumpFile, texts);
+                    if (engine->request.letterLines.count() > 0)
+                        saveSDO(engine->request.letterLines.items[0].c_str());
+                }
+                try {
+                    size = engine->processDLLPrintQVLRequest(lib.buffer.get(), unsigned(lib.bufferSize));
+                } catch (const std::exception& e) {
+                    logException("processDLLPrintQVLRequest exception", e.what(), engine->getCurrentMethodName(),
+                                 "dllLetterSize", true);
+                    size = 0;
+                }
+                logMsg("dllLetterSize=" + std::to_string(size), true);
+                try {
+                    engine.reset();
+                } catch (const std::exception& e) {
+                    logException("Free printQVLObj Exception", e.what(), lib.curMethodName, "delete printQVLObj",
+                                 true);
+                }
+            }
+        } catch (const std::exception& e) {
+            logException("outer exception", e.what(), lib.curMethodName, "outer try", true);
+        }
+        logMsg("End " + lib.curMethodName, true);
+        if (ok) {
+            if (size < 0 || size_t(size) > lib.bufferSize)
+                size = 0;
+            result = env->NewByteArray(jsize(size));
+            if (result) {
+                if (size > 0)
+                    env->SetByteArrayRegion(result, 0, jsize(size), reinterpret_cast<const jbyte*>(lib.buffer.get()));
+            } else {
+                env->ExceptionClear();
+                logException("* dllPrintLetters: jRetVal", "NewByteArray failed", lib.curMethodName, "NewByteArray",
+                             true);
+            }
+        }
+        lib.recordedLetterData.clear();
+        lib.hasRecordedLetterData = false;
+    } catch (...) {
+        // Nothing may reach the JVM; the call ends with what it has.
+        lib.recordedLetterData.clear();
+        lib.hasRecordedLetterData = false;
+    }
+    return result;
+}
+
+QV_EXPORT char* _cppPrintLetters(char* title, char* fileName, char* letterData, char* templateFolder) {
+    static char failed[] = "0";
+    LettersLib& lib = lettersLib();
+    std::lock_guard<std::mutex> guard(lib.lock);
+    try {
+        lib.curMethodName = "cppPrintLetters";
+        auto text = [](const char* s) { return std::string(s ? s : ""); };
+        try {
+            if (lib.testing) {
+                say("Start cppPrintLetters");
+                say(text(title));
+                say(text(fileName));
+                say(text(templateFolder));
+            }
+        } catch (const std::exception& e) {
+            logException("* cppPrintLetters: show params", e.what(), lib.curMethodName, "1st try", true);
+        }
+        if (!lib.buffer) {
+            logException("No output buffer", "", lib.curMethodName, "buffer", true);
+            return failed;
+        }
+        auto engine = std::make_unique<PrintQVL>();
+        engine->setOutputPDFs(lib.outputPDFs);
+        engine->setMakeIndivPDFs(lib.makeIndivPDFs);
+        // The engine's lines for the host gather here and go out after the job; the
+        // shell itself adds nothing to the host's list after this point.
+        std::vector<std::string> hostLines;
+        if (lib.hostLogList)
+            engine->hostLogList = &hostLines;
+        engine->setMiniLog(&lib.miniLog);
+        logMsg("* hello from cppPrintLetters", lib.testing);
+        try {
+            engine->request.fillFromDLLStrs(text(title).c_str(), text(fileName).c_str(), text(letterData).c_str(),
+                                            text(templateFolder).c_str(), lib.outputPDFs);
+        } catch (const std::exception& e) {
+            const std::string method = engine->getCurrentMethodName();
+            logException("theLetterTitle=" + text(title), e.what(), method, "fillFromDLLStrs", true);
+            logException("theLetterFileName=" + text(fileName), e.what(), method, "fillFromDLLStrs", true);
+            logException("theLetterData=" + platform::dataExcerpt(text(letterData)), e.what(), method,
+                         "fillFromDLLStrs", true);
+            logException("theTemplateFolder=" + text(templateFolder), e.what(), method, "fillFromDLLStrs", true);
+        }
+        if (lib.saveSDOToFile && engine->request.letterLines.count() > 0)
+            saveSDO(engine->request.letterLines.items[0].c_str());
+        try {
+            engine->processDLLPrintQVLRequest(lib.buffer.get(), unsigned(lib.bufferSize));
+        } catch (const std::exception& e) {
+            logException("cppPrintLetters", e.what(), engine->getCurrentMethodName(), "processDLLPrintQVLRequest",
+                         true);
+        }
+        engine.reset();
+        for (const std::string& line : hostLines)
+            forwardToHost(lib.hostLogList, line);
+        if (lib.testing)
+            say("End cppPrintLetters");
+        return lib.buffer.get();
+    } catch (...) {
+        return lib.buffer ? lib.buffer.get() : failed;
+    }
+}
+
+QV_EXPORT void* _setQVLLogList(void* list) {
+    LettersLib& lib = lettersLib();
+    std::lock_guard<std::mutex> guard(lib.lock);
+    lib.hostLogList = static_cast<QVLLogList*>(list);
+    return list;
+}
+
+QV_EXPORT const char* _getHelloStr() { return "Hello from getHelloStr() in QVLetters.DLL"; }
+
+QV_EXPORT const char* _getTestingStr() {
+    LettersLib& lib = lettersLib();
+    std::lock_guard<std::mutex> guard(lib.lock);
+    lib.testingStr = std::string("Testing is ") + (lib.testing ? "true" : "false");
+    return lib.testingStr.c_str();
+}
+
+// Pointers to the stand-alone service's windows; the libraries never create them.
+QV_EXPORT void* _FormMain;
+QV_EXPORT void* _FormAbout;
+QV_EXPORT void* _FormGenSetup;
+QV_EXPORT void* _FormSetup;
+QV_EXPORT void* _FormPageRange;
+QV_EXPORT void* _FormTestLetters;
+QV_EXPORT void* _FormPMFind;
+QV_EXPORT void* _FormCopyTemplate;
+QV_EXPORT void* _FormEditSampleData;
+void* _FormMain = nullptr;
+void* _FormAbout = nullptr;
+void* _FormGenSetup = nullptr;
+void* _FormSetup = nullptr;
+void* _FormPageRange = nullptr;
+void* _FormTestLetters = nullptr;
+void* _FormPMFind = nullptr;
+void* _FormCopyTemplate = nullptr;
+void* _FormEditSampleData = nullptr;

@@ -1,0 +1,57 @@
+#pragma once
+// TLZW: the LZW coder of TIFF strips (compression 5): 8-bit symbols, codes of 9 to
+// 12 bits packed most significant bit first, the code width growing one code early
+// as every TIFF reader expects. One object codes one strip; it is large (the string
+// table and the encoder's child lists), so callers keep it off hot paths' stacks.
+#include <cstddef>
+#include <cstdint>
+
+// How many low bits of every byte the smooth encoder clears (0 to 4).
+using TSmoothRange = int;
+
+class TLZW {
+public:
+    static constexpr uint16_t ClearCode = 256;
+    static constexpr uint16_t EndOfInformation = 257;
+    static constexpr uint16_t FirstFreeCode = 258;
+
+    // An output size that no input of n bytes can overflow.
+    static size_t MaxEncodedLength(size_t n);
+
+    // Codes `length` bytes of `input` into `output` (room for `outputSize` bytes, zero-filled
+    // by the caller: codes are OR-ed in). `length` becomes the coded length, which counts
+    // the byte where the next code would start; it is also returned. Throws
+    // std::length_error when the output would pass `outputSize`.
+    size_t EncodeLZW(const uint8_t* input, uint8_t* output, size_t outputSize, size_t& length);
+    // The same after clearing the lowest `shift` bits of every input byte.
+    size_t SmoothEncodeLZW(const uint8_t* input, uint8_t* output, size_t outputSize, size_t& length,
+                           TSmoothRange shift);
+    // Decodes until the end code, the end of the input, a code that cannot be right, or a
+    // full output (the string that fills it is cut). Returns the bytes written.
+    size_t DecodeLZW(const uint8_t* input, size_t inputLength, uint8_t* output, size_t outputSize);
+
+    // Resets the string table to the single bytes and the two special codes.
+    void Initialize();
+
+private:
+    static constexpr int kTableSize = 4096;
+    static constexpr uint16_t kNone = 0xFFFF;
+
+    void putCode(uint16_t code);
+    void resetChildren();
+
+    // String table: prefix code, last byte, first byte and length of each code's string.
+    uint16_t prefix_[kTableSize];
+    uint8_t lastByte_[kTableSize];
+    uint8_t firstByte_[kTableSize];
+    uint16_t length_[kTableSize];
+    // Encoder's child lists: the codes whose prefix is a code, as singly linked lists.
+    uint16_t firstChild_[kTableSize];
+    uint16_t nextSibling_[kTableSize];
+
+    uint16_t lastCode_ = EndOfInformation;
+    int width_ = 9;
+    uint8_t* out_ = nullptr;
+    size_t outSize_ = 0;
+    size_t bitPos_ = 0;
+};

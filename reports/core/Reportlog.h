@@ -1,0 +1,20 @@
+#pragma once
+// The reports library's failure log: its mini log "QVReportsDLL.LOG", named at load.
+#include <string>
+
+#include "xlib/Xminilog.h"
+
+// The library's one mini log (closed, no file name until the library names it).
+XMiniLog& reportsMiniLog();
+
+// Writes one failure: "QVR: " + context, then "Exc: " + exceptionText and
+// "Mth: " + methodText when they are not empty.
+void logException(const std::string& context, const std::string& exceptionText,
+                  const std::string& methodText);
+
+// The message of the failure being handled (inside a catch block only).
+std::string currentFailureText();
+
+// A data class's notice about its input (a wrong class tag): one line on standard
+// output and in the mini log. Callers cut report data with platform::dataExcerpt.
+void logDataMessage(const std::string& text);

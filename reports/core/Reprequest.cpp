@@ -1,0 +1,238 @@
+#include "reports/core/Reprequest.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/render/PdfRenderer.h"
+#include "platform/vcl/LogSink.h"
+#include "platform/vcl/Paths.h"
+#include "reports/core/Qvrconsts.h"
+#include "reports/core/Reportlog.h"
+
+namespace {
+
+// Replaces the last four characters by `ext` (or appends it when the fourth from the
+// end is no "."); names of four characters or fewer stay as they are.
+std::string forceExtension(const std::string& name, const char* ext) {
+    if (name.size() <= 4) return name;
+    if (name[name.size() - 4] == '.') return name.substr(0, name.size() - 4) + ext;
+    return name + ext;
+}
+
+std::string zeroPadded(size_t value, size_t width) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+// The whole content of a stream from its first byte, whatever position it was left at.
+std::vector<uint8_t> wholeStream(platform::Stream& stream) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(stream.size()));
+    stream.seek(0);
+    size_t got = bytes.empty() ? 0 : stream.read(bytes.data(), bytes.size());
+    bytes.resize(got);
+    return bytes;
+}
+
+platform::PdfRenderer makePdfRenderer() {
+    platform::PdfRenderer renderer;
+    renderer.info.creator = "Vantrel QVReports";
+    renderer.info.producer = "Vantrel Corporation";
+    renderer.info.author = "Vantrel Corporation";
+    return renderer;
+}
+
+} // namespace
+
+RepRequest::RepRequest() : paperName(kDefaultPaperName) {}
+
+RepRequest::~RepRequest() {
+    releaseOutputStream();
+}
+
+void RepRequest::fillFromDLLStrs(const std::string& reportType_, const std::string& title_,
+                                 const std::string& fileName_, const std::string& reportData, bool pdf,
+                                 bool tif) {
+    outputPDF = pdf;
+    outputTIF = tif;
+    reportType = reportType_;
+    title = title_;
+    setOutputFile(fileName_);
+    data.clear();
+    data.add(reportData);
+}
+
+bool RepRequest::setReportType(const std::string& text) {
+    reportType = text;
+    return true;
+}
+
+bool RepRequest::setTitle(const std::string& text) {
+    title = text;
+    return true;
+}
+
+bool RepRequest::setOutputFile(const std::string& text) {
+    fileName = forceExtension(text, ".PDF");
+    if (outputTIF) fileName = forceExtension(fileName, ".TIF");
+    return true;
+}
+
+bool RepRequest::setOutputPDF(bool on) {
+    outputPDF = on;
+    return true;
+}
+
+bool RepRequest::setOutputTIF(bool on) {
+    outputTIF = on;
+    return true;
+}
+
+bool RepRequest::setDeleteWorkFiles(bool on) {
+    deleteWorkFiles = on;
+    return true;
+}
+
+bool RepRequest::setPaperName(const std::string& text) {
+    paperName = text;
+    return true;
+}
+
+std::string RepRequest::firstDataItem() const {
+    return data.items.empty() ? std::string() : data.items[0];
+}
+
+void RepRequest::saveToFile(const std::string& path) const {
+    try {
+        platform::FileStream file(path, platform::FileStream::Mode::Create, 0600);
+        // An existing file keeps its mode on truncation: the dump carries report data.
+        ::chmod(path.c_str(), 0600);
+        const std::string crlf = "\r\n";
+        for (const std::string* text : {&reportType, &title, &fileName})
+            file.write(*text + crlf);
+        for (const std::string& item : data.items)
+            file.write(item + crlf);
+    } catch (const std::exception&) {
+        std::cout << "*** QVReports.DLL: Cannot create file " << path << std::endl;
+    }
+}
+
+void RepRequest::holdStream(platform::Stream* stream) {
+    releaseOutputStream();
+    outputStream = stream;
+}
+
+void RepRequest::holdOwnStream(std::unique_ptr<platform::MemoryStream> stream) {
+    // The previous stream is the caller's page stream or nothing: it is let go, not freed.
+    ownedOutput.reset();
+    outputStream = stream.get();
+    ownedOutput = std::move(stream);
+}
+
+void RepRequest::releaseOutputStream() {
+    ownedOutput.reset();
+    outputStream = nullptr;
+}
+
+void RepRequest::renderPDF(platform::Stream* source, const std::string* pdfPath) {
+    if (source == nullptr) throw std::invalid_argument("no page stream to render");
+    platform::PdfRenderer renderer = makePdfRenderer();
+    std::vector<uint8_t> pages = wholeStream(*source);
+    if (pdfPath) {
+        renderer.renderToFile(pages.data(), pages.size(), *pdfPath);
+        return;
+    }
+    auto pdf = std::make_unique<platform::MemoryStream>();
+    renderer.render(pages.data(), pages.size(), *pdf);
+    holdOwnStream(std::move(pdf));
+}
+
+int RepRequest::writeOutputRecord(char* buffer, size_t room, std::string_view name, const uint8_t* document,
+                                  size_t documentLength) {
+    static const uint8_t kErr[] = {'E', 'r', 'r'};
+    bool err = documentLength > kMaxDocumentSize;
+    if (name.size() > kMaxRecordName) {
+        logException("* writeOutputRecord: file name over 99 bytes", platform::dataExcerpt(name), "");
+        name = name.substr(0, kMaxRecordName);
+        err = true;
+    }
+    if (!err && 2 + name.size() + 8 + documentLength > room) {
+        logException("* writeOutputRecord: record does not fit the buffer",
+                     "document length " + std::to_string(documentLength), std::string(name));
+        err = true;
+    }
+    if (err) {
+        document = kErr;
+        documentLength = sizeof kErr;
+    }
+    const size_t total = 2 + name.size() + 8 + documentLength;
+    if (buffer == nullptr || total > room) {
+        logException("* writeOutputRecord: no room for the record", "room " + std::to_string(room),
+                     std::string(name));
+        return 0;
+    }
+    char* p = buffer;
+    std::memcpy(p, zeroPadded(name.size(), 2).data(), 2);
+    p += 2;
+    if (!name.empty()) std::memcpy(p, name.data(), name.size());
+    p += name.size();
+    std::memcpy(p, zeroPadded(documentLength, 8).data(), 8);
+    p += 8;
+    if (documentLength > 0) std::memcpy(p, document, documentLength);
+    return static_cast<int>(total);
+}
+
+int RepRequest::fillDLLBufFromStream(char* buffer, platform::Stream* source, size_t room) {
+    holdStream(source);
+    if (outputTIF) {
+        try {
+            processTIFStream(source, platform::dllFolder() + fileName);
+        } catch (...) {
+            std::cout << "*** QVReports.DLL: processTIFStream outer exception" << std::endl;
+        }
+        // A conversion that never made its stream leaves an empty document.
+        if (!ownsOutputStream()) holdOwnStream(std::make_unique<platform::MemoryStream>());
+    } else if (outputPDF) {
+        try {
+            renderPDF(source, nullptr);
+        } catch (...) {
+            releaseOutputStream();
+            throw;
+        }
+    }
+
+    std::vector<uint8_t> copied;
+    const uint8_t* document = nullptr;
+    size_t length = 0;
+    if (auto* memory = dynamic_cast<platform::MemoryStream*>(outputStream)) {
+        document = memory->data();
+        length = memory->bytes().size();
+    } else if (outputStream) {
+        copied = wholeStream(*outputStream);
+        document = copied.data();
+        length = copied.size();
+    }
+    int count = writeOutputRecord(buffer, room, fileName, document, length);
+    releaseOutputStream();
+    return count;
+}
+
+bool RepRequest::renderToFile(platform::Stream* source, const std::string& path) {
+    try {
+        if (outputPDF) {
+            std::string pdfPath = path.size() > 4 ? path.substr(0, path.size() - 4) + ".PDF" : path;
+            renderPDF(source, &pdfPath);
+        }
+        if (outputTIF) processTIFStream(source, path);
+    } catch (...) {
+        releaseOutputStream();
+        throw;
+    }
+    releaseOutputStream();
+    return true;
+}

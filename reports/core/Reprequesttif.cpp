@@ -1,0 +1,272 @@
+// The TIFF road of RepRequest: page bitmaps, our LZW page TIFFs, then Group 4 pages
+// gathered into one multi-page file that becomes the request's document.
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/image/Bitmap.h"
+#include "platform/image/TiffG4.h"
+#include "platform/render/BitmapRenderer.h"
+#include "platform/vcl/Paths.h"
+#include "reports/core/Reportlog.h"
+#include "reports/core/Reprequest.h"
+#include "reports/core/Tifutil.h"
+
+namespace {
+
+const char* const kImageDescription = "Vantrel Corporation";
+constexpr int kImageDpi = 200;
+
+// The work name without its extension (the part after the last "." of the file name).
+std::string workBase(const std::string& workName) {
+    const size_t slash = workName.find_last_of('/');
+    const size_t dot = workName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return workName;
+    return workName.substr(0, dot);
+}
+
+std::string numbered(const std::string& stem, int k, const char* ext) {
+    return stem + std::to_string(k) + ext;
+}
+
+// Removes every stem + k + ext in the stem's folder (k a page number, whatever gaps
+// lie before it): a leftover page of any number would join the next conversion.
+void removeNumbered(const std::string& stem, const char* ext) {
+    const std::filesystem::path stemPath(stem);
+    const std::string prefix = stemPath.filename().string(), suffix = ext;
+    const std::filesystem::path folder = stemPath.has_parent_path() ? stemPath.parent_path() : ".";
+    std::error_code ec;
+    std::vector<std::filesystem::path> doomed;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits[0] != '0' && digits.find_first_not_of("0123456789") == std::string::npos)
+            doomed.push_back(it->path());
+    }
+    for (const auto& p : doomed)
+        std::filesystem::remove(p, ec);
+}
+
+std::vector<uint8_t> wholePageStream(platform::Stream* stream) {
+    if (stream == nullptr) throw std::invalid_argument("no page stream");
+    std::vector<uint8_t> bytes(static_cast<size_t>(stream->size()));
+    stream->seek(0);
+    bytes.resize(bytes.empty() ? 0 : stream->read(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+long long streamSize(platform::Stream* stream) {
+    return stream ? static_cast<long long>(stream->size()) : 0;
+}
+
+// Credit-bureau bitmaps wait on disk between createCBRepBMPs and the next conversion;
+// only the request that made them may take them up. A request is known by its address
+// and what it carries, so a later request at a reused address is not taken for it.
+struct WaitingBureauPages {
+    std::string base;
+    size_t fingerprint = 0;
+};
+std::map<const RepRequest*, WaitingBureauPages>& waitingBureauPages() {
+    static std::map<const RepRequest*, WaitingBureauPages> waiting;
+    return waiting;
+}
+size_t fingerprintOf(const RepRequest& r) {
+    return std::hash<std::string>{}(r.getReportType() + '\x1F' + r.getTitle() + '\x1F' + r.getFileName() +
+                                    '\x1F' + r.firstDataItem());
+}
+
+void loadPageBitmap(const std::string& name, platform::Bitmap& bmp) {
+    if (!bmp.loadFromFile(name)) throw std::runtime_error("cannot load " + name);
+    bmp = bmp.convertedTo(4);
+}
+
+} // namespace
+
+void RepRequest::processTIFStream(platform::Stream* source, const std::string& workName) {
+    std::ostream& out = std::cout;
+    const std::string base = workBase(workName);
+    const std::string bmpFileName = base + ".BMP";
+    std::string reason; // why the document may come out empty, for the mini log
+    auto note = [&](const std::string& why) {
+        if (reason.empty()) reason = why;
+    };
+
+    // Pages of an earlier run with this base never join this one; bureau pages only
+    // when this request made them.
+    removeNumbered(base, ".BMP");
+    removeNumbered(base, ".TIF");
+    auto& waiting = waitingBureauPages();
+    const auto mine = waiting.find(this);
+    const bool ownBureauPages = mine != waiting.end() && mine->second.base == base &&
+                                mine->second.fingerprint == fingerprintOf(*this);
+    if (!ownBureauPages) removeNumbered(base + "CB", ".BMP");
+    if (mine != waiting.end()) waiting.erase(mine);
+
+    // Step 1: render the pages to base1.BMP, base2.BMP, ...
+    out << "Step 1: " << workName << std::endl;
+    try {
+        platform::removeFile(bmpFileName);
+        if (platform::fileExists(bmpFileName))
+            out << "*** QVReports.DLL: processTIFStream bmpFileName still exists:" << std::endl
+                << "    bmpFileName=" << bmpFileName << std::endl;
+        try {
+            const std::vector<uint8_t> pages = wholePageStream(source);
+            platform::BitmapRenderer renderer;
+            renderer.dpi = kImageDpi;
+            renderer.renderToFiles(pages.data(), pages.size(), bmpFileName);
+        } catch (const std::exception& e) {
+            out << "*** QVReports.DLL: PrintRender Step 1 exception:" << std::endl
+                << "    " << e.what() << std::endl
+                << "    theStream->Size: " << streamSize(source) << std::endl;
+            note(std::string("Step 1: ") + e.what());
+            throw;
+        }
+    } catch (...) {
+        out << "*** QVReports.DLL: processTIFStream Step 1 exception" << std::endl
+            << "    bmpFileName=" << bmpFileName << std::endl;
+        note("Step 1 failed");
+    }
+
+    // Step 2: the page bitmaps at 4 bits per pixel.
+    int pageCount = 0;
+    out << "Step 2: " << std::flush;
+    try {
+        for (int k = 1; platform::fileExists(numbered(base, k, ".BMP")); ++k) {
+            out << "." << std::flush;
+            platform::Bitmap bmp;
+            loadPageBitmap(numbered(base, k, ".BMP"), bmp);
+            if (!bmp.saveToFile(numbered(base, k, ".BMP")))
+                throw std::runtime_error("cannot save page " + std::to_string(k));
+            pageCount = k;
+        }
+    } catch (const std::exception& e) {
+        out << "*** QVReports.DLL: processTIFStream Step 2 exception";
+        note(std::string("Step 2: ") + e.what());
+    }
+    out << std::endl;
+
+    // Step 2b: waiting credit-bureau pages follow the report's pages.
+    out << "Step 2b " << std::flush;
+    try {
+        for (int k = 1; platform::fileExists(numbered(base + "CB", k, ".BMP")); ++k) {
+            out << "." << std::flush;
+            platform::Bitmap bmp;
+            loadPageBitmap(numbered(base + "CB", k, ".BMP"), bmp);
+            ++pageCount;
+            if (!bmp.saveToFile(numbered(base, pageCount, ".BMP")))
+                throw std::runtime_error("cannot save page " + std::to_string(pageCount));
+            platform::removeFile(numbered(base + "CB", k, ".BMP"));
+        }
+    } catch (const std::exception& e) {
+        out << "*** QVReports.DLL: processTIFStream Step 2b exception";
+        note(std::string("Step 2b: ") + e.what());
+    }
+    out << std::endl;
+
+    // Step 3: each page to our LZW TIFF, then to a Group 4 page with its tags.
+    out << "Step 3: " << pageCount << " Page" << (pageCount == 1 ? "" : "s") << std::flush;
+    try {
+        TIFUtil util;
+        for (int p = 1; p <= pageCount; ++p) {
+            out << " " << p << std::flush;
+            const std::string tif = numbered(base, p, ".TIF");
+            util.convertToTIF(numbered(base, p, ".BMP"), tif, true, true);
+            platform::TiffG4 page;
+            if (!page.loadFromFile(tif)) throw std::runtime_error(page.lastError);
+            page.documentName = tif;
+            page.imageDescription = kImageDescription;
+            page.dpiX = page.dpiY = kImageDpi;
+            if (!page.saveToFile(tif)) throw std::runtime_error(page.lastError);
+        }
+    } catch (const std::exception& e) {
+        out << "*** QVReports.DLL: processTIFStream Step 3 exception";
+        note(std::string("Step 3: ") + e.what());
+    }
+    out << std::endl;
+
+    // Step 4: gather pages 2 onward behind page 1.
+    out << "Step 4" << std::endl;
+    const std::string firstPage = base + "1.TIF";
+    try {
+        for (int p = 2; p <= pageCount; ++p) {
+            const std::string tif = numbered(base, p, ".TIF");
+            std::string error;
+            if (!platform::TiffG4::appendPage(tif, firstPage, &error)) throw std::runtime_error(error);
+            platform::removeFile(tif);
+        }
+    } catch (const std::exception& e) {
+        out << "*** QVReports.DLL: processTIFStream Step 4 exception" << std::endl;
+        note(std::string("Step 4: ") + e.what());
+    }
+
+    // Step 5: the multi-page file takes the base's own name.
+    out << "Step 5" << std::endl;
+    const std::string tifMultiFileName = base + ".TIF";
+    try {
+        platform::removeFile(tifMultiFileName);
+        std::filesystem::rename(firstPage, tifMultiFileName);
+    } catch (const std::exception& e) {
+        out << "*** QVReports.DLL: processTIFStream Step 5 exception" << std::endl;
+        note(pageCount == 0 ? std::string("no page") : std::string("Step 5: ") + e.what());
+    }
+
+    // Step 6: the document, read back into memory.
+    out << "Step 6" << std::endl;
+    if (!platform::fileExists(tifMultiFileName))
+        out << "Step 6: tifMultiFileName does not exist" << std::endl
+            << "        " << tifMultiFileName << std::endl;
+    auto document = std::make_unique<platform::MemoryStream>();
+    platform::MemoryStream* outStream = document.get();
+    holdOwnStream(std::move(document));
+    try {
+        if (!outStream->loadFromFile(tifMultiFileName)) {
+            const std::string message = "cannot read " + tifMultiFileName;
+            out << "*** QVReports.DLL: LoadFromFile Step 6 exception:" << std::endl
+                << "    " << message << std::endl
+                << "    outStream->Size: " << outStream->size() << std::endl
+                << "    tifMultiFileName: " << tifMultiFileName << std::endl;
+            throw std::runtime_error(message);
+        }
+        if (deleteWorkFiles) platform::removeFile(tifMultiFileName);
+    } catch (const std::exception& e) {
+        out << "*** QVReports.DLL: processTIFStream Step 6 exception" << std::endl;
+        outStream->clear();
+        note(std::string("Step 6: ") + e.what());
+    }
+    if (outStream->size() == 0) logException("processTIFStream", reason.empty() ? "no page" : reason, "");
+}
+
+void RepRequest::createCBRepBMPs(platform::Stream* source) {
+    std::ostream& out = std::cout;
+    out << "Create CB Report .BMPs" << std::endl;
+    const std::string base = workBase(platform::dllFolder() + fileName);
+    const std::string bmpFileName = base + "CB.BMP";
+    // Bureau pages left by an earlier request are not this request's pages.
+    removeNumbered(base + "CB", ".BMP");
+    platform::removeFile(bmpFileName);
+    if (platform::fileExists(bmpFileName))
+        out << "*** QVReports.DLL: createCBRepBMPs bmpFileName still exists:" << std::endl
+            << "    bmpFileName=" << bmpFileName << std::endl;
+    try {
+        const std::vector<uint8_t> pages = wholePageStream(source);
+        platform::BitmapRenderer renderer;
+        renderer.dpi = kImageDpi;
+        renderer.renderToFiles(pages.data(), pages.size(), bmpFileName);
+    } catch (const std::exception& e) {
+        out << "*** QVReports.DLL: ptStepCBRep exception:" << std::endl
+            << "    " << e.what() << std::endl
+            << "    repStream->Size: " << streamSize(source) << std::endl
+            << "    bmpFileName=" << bmpFileName << std::endl
+            << "*** QVReports.DLL: createCBRepBMPs PrintRender exception" << std::endl;
+    }
+    waitingBureauPages()[this] = {base, fingerprintOf(*this)};
+    out << "Create CB Report .BMPs: done" << std::endl;
+}

@@ -1,0 +1,25 @@
+#include "reports/core/Tifutil.h"
+
+#include <exception>
+
+#include "platform/vcl/LogSink.h"
+#include "platform/vcl/Paths.h"
+#include "reports/core/Tiffbmp.h"
+
+int TIFUtil::convertToTIF(const std::string& source, const std::string& target, bool lzw, bool deleteSource) {
+    if (!platform::fileExists(source)) return 1;
+    try {
+        TTIFFBitMap bmp;
+        if (!bmp.loadFromFile(source)) {
+            platform::messageBox("TIFUtil: cannot load " + source);
+            return 0;
+        }
+        bmp.SetPixelFormat(8);
+        platform::removeFile(target);
+        if (!bmp.SaveToTifFile(target, lzw)) return 0;
+        if (deleteSource) platform::removeFile(source);
+    } catch (const std::exception& e) {
+        platform::messageBox(std::string("TIFUtil: ") + source + ": " + e.what());
+    }
+    return 0;
+}

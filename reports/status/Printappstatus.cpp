@@ -1,0 +1,67 @@
+#include "reports/status/Printappstatus.h"
+
+#include "reports/core/Objectstring.h"
+#include "reports/core/Qvrconsts.h"
+#include "reports/status/Statusreport.h"
+#include "service/ServiceContext.h"
+
+using platform::Justify;
+using List = StatusList<AppStatusData>;
+
+PrintAppStatus::PrintAppStatus() = default;
+
+PrintAppStatus::~PrintAppStatus() = default;
+
+void PrintAppStatus::printAppStatusReport(RepRequest* req, int mode) {
+    request = req;
+    reportMode = mode;
+    StatusReport::printToFile(
+        *request, {}, [this](platform::PageWriter& w) { rfPrintAppStatus(w); }, "printAppStatusReport");
+}
+
+int PrintAppStatus::dllPrintAppStatusReport(RepRequest* req, int mode, char* buffer) {
+    request = req;
+    reportMode = mode;
+    return StatusReport::printToBuffer(*request, buffer, {},
+                                       [this](platform::PageWriter& w) { rfPrintAppStatus(w); });
+}
+
+void PrintAppStatus::rfPrintAppStatus(platform::PageWriter& w) {
+    report = &w;
+    // AppStatusData tells only a running service of a wrong tag; on the library roads
+    // the line goes to the mini log from here.
+    const std::string item = request->firstDataItem();
+    if (!item.empty() && serviceContext() == nullptr && !ObjectString::hasTag(item, kTagAppStatusData))
+        StatusReport::logWrongTag("an", kTagAppStatusData, item);
+    StatusReport::loadData(*this);
+    setSortText();
+    List list(w, *request, formatter, data, reportMode, columnGrid(), sortText);
+    list.print();
+}
+
+void PrintAppStatus::makeDemoData() {
+    reportMode = 0;
+    List::fillDemoData(data);
+}
+
+std::vector<List::Column> PrintAppStatus::columnGrid() const {
+    const auto [action1, action2] = List::actionHeadings(reportMode);
+    std::vector<List::Column> grid;
+    grid.push_back(List::itemColumn(0.55, Justify::Left, "", "Branch", data.branch));
+    grid.push_back(List::itemColumn(1.75, Justify::Left, "", "Product Type", data.productType));
+    grid.push_back(List::itemColumn(0.55, Justify::Left, "", "App ID", data.appId));
+    if (data.mode == "b") {
+        grid.push_back(List::itemColumn(2.4, Justify::Left, "", "Business Name", data.lName));
+    } else {
+        grid.push_back(List::itemColumn(1.4, Justify::Left, "Primary Borrower", "Last Name", data.lName));
+        grid.push_back(List::itemColumn(1.0, Justify::Left, "", "First Name", data.fName));
+    }
+    grid.push_back(List::dollarSignColumn());
+    grid.push_back(List::amountColumn(0.65, formatter, data.amt));
+    if (reportMode != 0)
+        grid.push_back(List::itemColumn(0.8, Justify::Center, "Application", "Entered", data.appEnt));
+    grid.push_back(List::itemColumn(0.8, Justify::Center, action1, action2, data.date));
+    grid.push_back(List::itemColumn(2.2, Justify::Left, "Current", "Status", data.status));
+    grid.push_back(List::itemColumn(0.8, Justify::Center, "Status", "Date", data.statChgDate));
+    return grid;
+}

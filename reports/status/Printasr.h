@@ -1,0 +1,41 @@
+#pragma once
+// PrintASR: the "Application Status Summary Report" from an "<>AppStatusSummary<>"
+// object string, landscape LETTER: one boxed table of application counts per
+// days-in-system bucket, the last row in bold.
+#include "platform/page/PageWriter.h"
+#include "reports/core/Reprequest.h"
+#include "reports/status/Asrdata.h"
+#include "xlib/Reputil.h"
+
+class PrintASR {
+public:
+    RepUtil formatter;
+    RepRequest* request = nullptr;          // not owned; set by the print entries
+    platform::PageWriter* report = nullptr; // not owned; set while the pages are drawn
+    ASRData data;
+
+    PrintASR();
+    ~PrintASR();
+    PrintASR(const PrintASR&) = delete;
+    PrintASR& operator=(const PrintASR&) = delete;
+
+    // Into the library's output buffer; returns the bytes written there.
+    int dllPrintASRReport(RepRequest* request, char* buffer);
+    // To a file in the report service's output folder.
+    void printASRReport(RepRequest* request);
+    // The page writer's handler: reads the data (or the demonstration bank name) and draws.
+    void rfPrintASR(platform::PageWriter& report);
+
+    // Stamp and title block; on a continuation page of the table also its two heading
+    // rows. The font, bold state and tab stops in force are kept around it.
+    void printHeader(bool newPage);
+    void printSummaryTable();
+    void newLine();
+    void makeDemoData() { data.bankName = "Demo Bank"; }
+
+private:
+    void setTableStops(int firstBox, int middleBox, int lastBox);
+    void printTableHeadings();
+
+    bool tableStarted = false; // the heading rows are printed; rows follow
+};

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds both libraries and prints the sample letters and reports through the Java
+# host into files under out/ (or the folder given as the first argument).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+OUT=$(realpath -m "${1:-out}")
+scripts/install-deps.sh
+export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
+BUILD=build/main
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=ON >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target QVLetters QVReports java_hosts
+LIB=$ROOT/$BUILD/lib
+CLASSES=$ROOT/$BUILD/tests/java-classes
+mkdir -p "$OUT/letters" "$OUT/reports"
+
+echo "== letters"
+(cd "$OUT/letters" &&
+  java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVLettersNative \
+    "Sample letters" "SampleLetters.PDF" "$ROOT/tests/data/letters/sample_letters.qvd" "$ROOT/tests/data/letters")
+
+echo "== reports"
+shopt -s nullglob
+for data in "$ROOT"/tests/data/reports/Print*.txt; do
+  type=$(basename "$data" .txt)
+  (cd "$OUT/reports" &&
+    java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
+      "$type" "$type sample" "$type.PDF" "$data") || echo "$type: not printed"
+done
+echo "Output in $OUT"

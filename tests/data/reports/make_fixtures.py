@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes the object-string fixtures of the status reports (run from any folder).
+
+An object string is a class tag followed by a map text; lists and maps use the
+separator bytes FS GS (map), RS US (list), ENQ (items), CAN (key/value). The files
+hold those bytes as they are, so a host can pass a file's content unchanged as the
+report data.
+"""
+import os
+
+FS, GS, RS, US, ENQ, CAN = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18"
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def lst(items):
+    return RS + (ENQ + " ").join(items) + US
+
+
+def mp(entries):
+    return FS + (ENQ + " ").join(k + CAN + v for k, v in entries) + GS
+
+
+def obj(tag, texts, lists):
+    return "<>" + tag + "<>" + mp(list(texts.items()) + [(k, lst(v)) for k, v in lists.items()])
+
+
+def write(name, text):
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(text.encode("cp1252"))
+
+
+SURNAMES = ["Abbott", "Brennan", "Castillo", "Dunmore", "Ellison", "Farrow", "Garrity", "Hollis", "Iverson",
+            "Jasper", "Kowalczyk", "Lindqvist", "Moreau", "Nakamura", "Okafor", "Pellegrino", "Quintero",
+            "Rasmussen", "Sorensen", "Thibodeaux"]
+FIRSTS = ["Alice", "Brian", "Carmen", "Derek", "Elena", "Frank", "Grace", "Hector", "Irene", "James", "Karen",
+          "Luis", "Maria", "Nathan", "Olivia", "Paul", "Quinn", "Rosa", "Samuel", "Tina"]
+PRODUCTS = ["Auto", "Credit card", "Home Equity", "Personal", "Boat"]
+BRANCHES = ["12", "7", "31", "105"]
+STATUSES = ["Data entry", "Underwriting", "Credit Report", "Review", "Verification"]
+
+
+def status_rows(n, with_score=False, business=False):
+    rows = {k: [] for k in ["branch", "productType", "appId", "lName", "fName", "amt", "date", "appEnt",
+                            "statChgDate", "status"]}
+    if with_score:
+        rows["score"] = []
+    for i in range(n):
+        rows["branch"].append(BRANCHES[i % len(BRANCHES)])
+        rows["productType"].append(PRODUCTS[i % len(PRODUCTS)])
+        rows["appId"].append(str(4100 + i))
+        if business:
+            rows["lName"].append(SURNAMES[i % 20] + " Supply Co.")
+            rows["fName"].append("")
+        else:
+            rows["lName"].append(SURNAMES[i % 20])
+            rows["fName"].append(FIRSTS[(i * 7) % 20])
+        # Amounts 1,000.50 apart from 2,500.25: the totals are easy to check by hand.
+        rows["amt"].append("%.2f" % (2500.25 + 1000.50 * i))
+        rows["date"].append("03/%02d/2024" % (1 + i % 28))
+        rows["appEnt"].append("02/%02d/2024" % (1 + i % 28))
+        rows["statChgDate"].append("03/%02d/2024" % (2 + i % 27))
+        rows["status"].append(STATUSES[i % len(STATUSES)])
+        if with_score:
+            rows["score"].append(str(600 + (i * 37) % 200))
+    return rows
+
+
+def status(tag, n, texts, with_score=False, business=False):
+    base = {"bankName": "First Prairie Savings Bank", "startDate": "03/01/2024", "endDate": "03/31/2024",
+            "sortBy": "Branch", "reportRegion": "Central Region", "product": "Consumer Loans", "mode": "c"}
+    base.update(texts)
+    return obj(tag, base, status_rows(n, with_score, business))
+
+
+write("PrintNewApps.txt", status("AppStatusData", 8, {}))
+write("PrintLoansInProcess.txt", status("AppStatusData", 60, {"sortBy": "Application ID"}))
+write("PrintLoansApproved.txt", status("AppStatusDataWithScore", 10, {}, with_score=True))
+write("PrintLoansBooked.txt", status("AppStatusData", 6, {"mode": "b", "product": ""}, business=True))
+write("PrintLoansDenied.txt", status("AppStatusDataWithScore", 45, {"reportRegion": ""}, with_score=True))
+
+USERS = ["BKS", "DLW", "MTR", "RPJ"]
+DECISIONS = ["Approved", "Declined", "Conditioned", "Approved with conditions", "Denied"]
+REASONS = ["Good Liquidity", "Branch Override", "Length of employment", "Strong collateral", "Long relationship"]
+
+
+def override(n):
+    rows = {k: [] for k in ["branch", "productType", "appId", "lName", "fName", "amt", "date", "appEnt",
+                            "decision", "status", "reason", "userId", "score"]}
+    for i in range(n):
+        rows["branch"].append(BRANCHES[i % len(BRANCHES)])
+        rows["productType"].append(PRODUCTS[i % len(PRODUCTS)])
+        rows["appId"].append(str(5200 + i))
+        rows["lName"].append(SURNAMES[i % 20])
+        rows["fName"].append(FIRSTS[(i * 3) % 20])
+        rows["amt"].append("%.2f" % (1200.10 * (i + 1)))
+        rows["date"].append("04/%02d/2024" % (1 + i % 28))
+        rows["appEnt"].append("03/%02d/2024" % (1 + i % 28))
+        rows["decision"].append(DECISIONS[i % len(DECISIONS)])
+        rows["status"].append(STATUSES[i % len(STATUSES)])
+        rows["reason"].append(REASONS[i % len(REASONS)])
+        rows["userId"].append(USERS[i % len(USERS)])
+        rows["score"].append(str(480 + (i * 29) % 250))
+    return rows
+
+
+write("PrintOverride.txt",
+      obj("OverrideData", {"bankName": "First Prairie Savings Bank", "startDate": "04/01/2024",
+                           "endDate": "04/30/2024", "sortBy": "User ID", "reportRegion": "Central Region",
+                           "mode": "c"}, override(40)))
+
+BUCKETS = ["0-5", "6-10", "11-15", "16-30", "31-60", "61-90", "91-180", "Over 180"]
+
+
+def summary(buckets):
+    cols = ["incomplete", "imported", "verify", "decline", "approve", "review", "finalReview", "close", "fund",
+            "book", "file"]
+    rows = {"days": list(buckets) + ["Total"]}
+    totals = [0] * len(cols)
+    row_totals = []
+    for c in cols:
+        rows[c] = []
+    for b in range(len(buckets)):
+        s = 0
+        for k, c in enumerate(cols):
+            v = (b * 7 + k * 3) % 11
+            rows[c].append(str(v))
+            totals[k] += v
+            s += v
+        row_totals.append(s)
+    for k, c in enumerate(cols):
+        rows[c].append(str(totals[k]))
+    rows["total"] = [str(t) for t in row_totals] + [str(sum(row_totals))]
+    return rows
+
+
+write("PrintAppStatusSummary.txt",
+      obj("AppStatusSummary", {"bankName": "First Prairie Savings Bank", "startDate": "05/01/2024",
+                               "endDate": "05/31/2024", "mode": "c"}, summary(BUCKETS)))
+# Rows enough for three pages: the table goes on under repeated heading rows.
+write("summary_pages.txt",
+      obj("AppStatusSummary", {"bankName": "First Prairie Savings Bank", "startDate": "05/01/2024",
+                               "endDate": "05/01/2024"}, summary(["Day %d" % d for d in range(1, 100)])))
