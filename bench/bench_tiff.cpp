@@ -37,8 +37,10 @@ platform::MemoryStream reportPages() {
         for (int l = 0; l < 50; ++l) {
             const double y = 1.6 + l * 0.18;
             page.ops.push_back(op::Rect{0.5, y - 0.14, 8.0, y + 0.04});
-            page.ops.push_back(op::Text{0.6, y, "Borrower " + std::to_string(1000 + l) + "  Loan amount $" +
-                                                    std::to_string(125000 + 731 * l) + ".00  Rate 6.25%  Status APPROVED"});
+            page.ops.push_back(op::Text{0.6, y,
+                                        "Borrower " + std::to_string(1000 + l) + "  Loan amount $" +
+                                            std::to_string(125000 + 731 * l) +
+                                            ".00  Rate 6.25%  Status APPROVED"});
         }
         doc.pages.push_back(page);
     }
@@ -54,8 +56,8 @@ std::string scratch() {
 }
 
 void counters(benchmark::State& state) {
-    state.counters["s_per_page"] =
-        benchmark::Counter(kPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_page"] = benchmark::Counter(kPages, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     state.counters["peak_rss_MB"] = double(u.ru_maxrss) / 1024.0;
@@ -75,6 +77,7 @@ void BM_TiffRoad(benchmark::State& state) {
         sink.str("");
     }
     std::cout.rdbuf(old);
+    std::filesystem::remove_all(std::filesystem::path(work).parent_path());
     if (bytes == 0) state.SkipWithError("the road made no document");
     counters(state);
     state.counters["tiff_bytes"] = double(bytes);
@@ -99,9 +102,10 @@ void BM_DirectGroup4(benchmark::State& state) {
         out.loadFromFile(path);
         bytes = out.bytes().size();
     }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
     counters(state);
     state.counters["tiff_bytes"] = double(bytes);
 }
 BENCHMARK(BM_DirectGroup4)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         b.LoadFromTifFileEx(path);
         if (a.pixels() != b.pixels() || a.width() != b.width()) std::abort();
     }
-    if (a.pixels() != c.pixels() || a.width() != c.width() || a.bitsPerPixel() != c.bitsPerPixel()) std::abort();
+    if (a.pixels() != c.pixels() || a.width() != c.width() || a.bitsPerPixel() != c.bitsPerPixel())
+        std::abort();
     return 0;
 }

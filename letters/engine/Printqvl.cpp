@@ -50,8 +50,9 @@ int PrintQVL::processDLLPrintQVLRequest(char* buf, unsigned int bufSize) {
         miniLog->setFileName(qvl::kMiniLogName);
         miniLog->setAutoClose(true);
     }
-    // A log handed in by the library already has its name (the library names it when
-    // it loads); XMiniLog offers no way to read the name back, so it is taken as set.
+    // A log handed in by the library already has its name (the library names it when it loads).
+    if (miniLog->getFileName().empty())
+        miniLog->setFileName(platform::dllFolder() + qvl::kMiniLogName);
 
     jobPageStream.clear();
     buffer = buf;

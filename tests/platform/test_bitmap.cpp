@@ -25,13 +25,13 @@ void wr32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 // Top row: black white black; bottom row: white white black.
 std::vector<uint8_t> tinyMono() {
     std::vector<uint8_t> b = {
-        'B',  'M', 70, 0,    0,    0,    0, 0, 0,    0,    62, 0, 0, 0,                   // file header
-        40,   0,   0,  0,    3,    0,    0, 0, 2,    0,    0,  0, 1, 0, 1, 0, 0, 0, 0, 0, // info header: 3 x
-                                                                                          // 2, 1 plane, 1 bit
-        8,    0,   0,  0,    0x13, 0x0B, 0, 0, 0x13, 0x0B, 0,  0, 2, 0, 0, 0, 0, 0, 0, 0, 0,
-        0,    0,   0,  0xFF, 0xFF, 0xFF, 0, // palette: black, white
-        0xC0, 0,   0,  0,                   // bottom row 110
-        0x40, 0,   0,  0,                   // top row 010
+        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,              // file header
+        40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, // info header: 3 x
+                                                                     // 2, 1 plane, 1 bit
+        8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
+        0,             // palette: black, white
+        0xC0, 0, 0, 0, // bottom row 110
+        0x40, 0, 0, 0, // top row 010
     };
     return b;
 }

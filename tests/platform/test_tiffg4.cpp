@@ -34,7 +34,8 @@ std::string run(const std::string& command) {
     if (FILE* p = ::popen((command + " 2>&1").c_str(), "r")) {
         char buf[4096];
         size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
         ::pclose(p);
     }
     return out;
@@ -42,20 +43,22 @@ std::string run(const std::string& command) {
 
 size_t occurrences(const std::string& text, const std::string& what) {
     size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 
 // A page with a black bar whose place tells the pages apart.
 Bitmap pageWithBar(int w, int h, int barY) {
-    Bitmap b(w, h, 1);  // palette black, white
+    Bitmap b(w, h, 1); // palette black, white
     std::fill(b.pixels().begin(), b.pixels().end(), 0xFF);
     for (int y = barY; y < barY + 5 && y < h; ++y)
-        for (int x = 10; x < w - 10; ++x) b.setPixel(x, y, 0);
+        for (int x = 10; x < w - 10; ++x)
+            b.setPixel(x, y, 0);
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TiffG4, MultiPageFilePassesTiffinfo) {
     Scratch dir;
@@ -86,9 +89,10 @@ TEST(TiffG4, MultiPageFilePassesTiffinfo) {
     for (int p = 0; p < 3; ++p) {
         if (p) ASSERT_TRUE(TIFFReadDirectory(t));
         for (uint32_t y : {uint32_t(100 + 500 * p), uint32_t(99 + 500 * p), uint32_t(2000)}) {
-            for (uint32_t r = 0; r <= y; ++r) ASSERT_EQ(TIFFReadScanline(t, line.data(), r, 0), 1);
+            for (uint32_t r = 0; r <= y; ++r)
+                ASSERT_EQ(TIFFReadScanline(t, line.data(), r, 0), 1);
             const bool bar = y >= uint32_t(100 + 500 * p) && y < uint32_t(105 + 500 * p);
-            EXPECT_EQ(line[100], bar ? 0xFF : 0x00) << "page " << p << " row " << y;  // 1 = black
+            EXPECT_EQ(line[100], bar ? 0xFF : 0x00) << "page " << p << " row " << y; // 1 = black
             // Scanline reads of a Group 4 strip run forward only: reopen the page.
             TIFFSetDirectory(t, uint16_t(p));
         }
@@ -144,7 +148,8 @@ TEST(TiffG4, GreyAndColourPagesAreCutAtHalfBrightness) {
         TiffG4 g;
         ASSERT_TRUE(g.loadFromFile(path)) << g.lastError;
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(g.page.pixel(x, 0), levels[x] < 128 ? 1u : 0u) << "photometric " << c.photometric << " x " << x;
+            EXPECT_EQ(g.page.pixel(x, 0), levels[x] < 128 ? 1u : 0u)
+                << "photometric " << c.photometric << " x " << x;
     }
     // From bitmaps: an inverted 1-bit palette, 8-bit grey and 24-bit colour.
     Bitmap inverted(9, 1, 1);
@@ -154,8 +159,8 @@ TEST(TiffG4, GreyAndColourPagesAreCutAtHalfBrightness) {
     grey.setPixel(0, 0, 30);
     grey.setPixel(1, 0, 220);
     Bitmap rgb(2, 1, 24);
-    rgb.setPixel(0, 0, 0x0000FF);  // dark blue
-    rgb.setPixel(1, 0, 0xFFFF00);  // yellow
+    rgb.setPixel(0, 0, 0x0000FF); // dark blue
+    rgb.setPixel(1, 0, 0xFFFF00); // yellow
     TiffG4 g;
     g.setPage(inverted);
     EXPECT_EQ(g.page.pixel(8, 0), 1u);
@@ -177,7 +182,7 @@ TEST(TiffG4, FailuresAreReportedNotPrinted) {
     std::ofstream(dir / "junk.tif") << "II*\0 this is not a TIFF at all";
     EXPECT_FALSE(g.loadFromFile(dir / "junk.tif"));
     EXPECT_FALSE(g.lastError.empty());
-    EXPECT_FALSE(g.saveToFile(dir / "page.tif"));  // no page
+    EXPECT_FALSE(g.saveToFile(dir / "page.tif")); // no page
     g.setPage(pageWithBar(20, 20, 2));
     EXPECT_FALSE(g.saveToFile(dir / "no-folder/page.tif"));
     EXPECT_FALSE(g.lastError.empty());
@@ -205,7 +210,8 @@ TEST(TiffG4, AppendPageCopiesGroup4PagesAndConvertsOthers) {
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
     TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     std::vector<uint8_t> row(16, 0);
-    for (uint32_t y = 0; y < 2; ++y) ASSERT_EQ(TIFFWriteScanline(t, row.data(), y, 0), 1);
+    for (uint32_t y = 0; y < 2; ++y)
+        ASSERT_EQ(TIFFWriteScanline(t, row.data(), y, 0), 1);
     TIFFClose(t);
 
     std::string error;
@@ -232,6 +238,6 @@ TEST(TiffG4, AppendPageCopiesGroup4PagesAndConvertsOthers) {
     }
     ASSERT_TRUE(TIFFSetDirectory(m, 2));
     ASSERT_EQ(TIFFReadScanline(m, line.data(), 0, 0), 1);
-    EXPECT_EQ(line[0], 0xFF);  // black grey page: all dark
+    EXPECT_EQ(line[0], 0xFF); // black grey page: all dark
     TIFFClose(m);
 }

@@ -42,11 +42,12 @@ struct BitWriter {
 
 std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Lzw, CodesAreNineBitsMostSignificantFirst) {
     // One byte: clear code, the byte, end code; the length counts the byte where the
@@ -56,16 +57,16 @@ TEST(Lzw, CodesAreNineBitsMostSignificantFirst) {
     const auto six = encode({'A', 'B', 'C', 'D', 'E', 'F'});
     ASSERT_EQ(six.size(), 10u);
     EXPECT_EQ(six.back(), 0);
-    EXPECT_EQ(encode({}), (std::vector<uint8_t>{0x80, 0x40, 0x40}));  // clear, end
+    EXPECT_EQ(encode({}), (std::vector<uint8_t>{0x80, 0x40, 0x40})); // clear, end
 }
 
 TEST(Lzw, RoundTripsAcrossWidthChangesAndTableResets) {
     const std::vector<std::vector<uint8_t>> inputs = {
         {0},
         {7, 7},
-        std::vector<uint8_t>(100000, 'x'),          // one long run: strings up to hundreds of bytes
-        tiftest::noise(70000, 1),                   // fills the table many times over
-        tiftest::noise(50000, 2, 3),                // few symbols: long strings, slow growth
+        std::vector<uint8_t>(100000, 'x'), // one long run: strings up to hundreds of bytes
+        tiftest::noise(70000, 1),          // fills the table many times over
+        tiftest::noise(50000, 2, 3),       // few symbols: long strings, slow growth
         concat({tiftest::noise(5000, 3), std::vector<uint8_t>(5000, 0), tiftest::noise(5000, 4, 2)}),
     };
     for (size_t i = 0; i < inputs.size(); ++i) {
@@ -92,7 +93,8 @@ TEST(Lzw, EncoderChecksItsOutputBound) {
         std::vector<uint8_t> out(room + 16, 0);
         size_t length = in.size();
         EXPECT_THROW(coder->EncodeLZW(in.data(), out.data(), room, length), std::length_error) << room;
-        for (size_t i = room; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << "written past the bound at " << i;
+        for (size_t i = room; i < out.size(); ++i)
+            ASSERT_EQ(out[i], 0) << "written past the bound at " << i;
     }
     // The worst case fits the advertised size, for short inputs too.
     for (size_t n : {size_t(1), size_t(2), size_t(5), size_t(33), size_t(40000)}) {
@@ -110,14 +112,15 @@ TEST(Lzw, SmoothEncoderClearsLowBits) {
     out.resize(length);
     const auto back = decode(out, in.size());
     ASSERT_EQ(back.size(), in.size());
-    for (size_t i = 0; i < in.size(); ++i) ASSERT_EQ(back[i], in[i] & 0xFC) << i;
+    for (size_t i = 0; i < in.size(); ++i)
+        ASSERT_EQ(back[i], in[i] & 0xFC) << i;
     EXPECT_LT(out.size(), encode(in).size());
 }
 
 TEST(Lzw, DecoderStopsAtBadInputWithinItsBounds) {
     const auto text = tiftest::noise(6000, 9, 5);
     const auto coded = encode(text);
-    BitWriter beyond;  // clear, 'a', then a code two past the next free one
+    BitWriter beyond; // clear, 'a', then a code two past the next free one
     beyond.put(256, 9);
     beyond.put('a', 9);
     beyond.put(260, 9);
@@ -143,7 +146,8 @@ TEST(Lzw, DecoderStopsAtBadInputWithinItsBounds) {
     } cases[] = {
         {"empty", {}, 100, 0},
         {"clear code only", {0x80, 0x00}, 100, 0},
-        {"cut in half", std::vector<uint8_t>(coded.begin(), coded.begin() + long(coded.size() / 2)), 10000, 0},
+        {"cut in half", std::vector<uint8_t>(coded.begin(), coded.begin() + long(coded.size() / 2)), 10000,
+         0},
         {"output smaller than the data", coded, 1000, 1000},
         {"code beyond the next free one", beyond.bytes, 100, 1},
         {"first code not a byte", firstNotByte.bytes, 100, 0},
@@ -172,8 +176,10 @@ TEST(Lzw, LibtiffDecodesOurStripsByteForByte) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         TTIFFBitMap bmp;
         static_cast<platform::Bitmap&>(bmp) = platform::Bitmap(c.width, c.height, 8);
-        const auto px = tiftest::noise(size_t(c.width) * size_t(c.height), uint32_t(c.width + c.alphabet), c.alphabet);
-        for (int y = 0; y < c.height; ++y) std::copy_n(&px[size_t(y) * size_t(c.width)], c.width, bmp.row(y));
+        const auto px =
+            tiftest::noise(size_t(c.width) * size_t(c.height), uint32_t(c.width + c.alphabet), c.alphabet);
+        for (int y = 0; y < c.height; ++y)
+            std::copy_n(&px[size_t(y) * size_t(c.width)], c.width, bmp.row(y));
         const std::string path = dir / "page.tif";
         ASSERT_TRUE(bmp.SaveToTifFile(path, true));
 
@@ -188,7 +194,8 @@ TEST(Lzw, LibtiffDecodesOurStripsByteForByte) {
         for (uint32_t s = 0; s < TIFFNumberOfStrips(t); ++s) {
             const tmsize_t got = TIFFReadEncodedStrip(t, s, strip.data(), stripSize);
             ASSERT_GT(got, 0) << "strip " << s;
-            ASSERT_TRUE(std::equal(strip.begin(), strip.begin() + got, px.begin() + long(at))) << "strip " << s;
+            ASSERT_TRUE(std::equal(strip.begin(), strip.begin() + got, px.begin() + long(at)))
+                << "strip " << s;
             at += size_t(got);
         }
         EXPECT_EQ(at, px.size());
@@ -218,7 +225,7 @@ TEST(Lzw, OurDecoderReadsLibtiffStrips) {
             TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
             TIFFSetField(t, TIFFTAG_PREDICTOR, predictor);
             TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 40);
-            std::vector<uint8_t> line(rowBytes);  // libtiff differences the row it is given in place
+            std::vector<uint8_t> line(rowBytes); // libtiff differences the row it is given in place
             for (uint32_t y = 0; y < h; ++y) {
                 std::copy_n(&px[y * rowBytes], rowBytes, line.begin());
                 ASSERT_EQ(TIFFWriteScanline(t, line.data(), y, 0), 1);
@@ -233,9 +240,11 @@ TEST(Lzw, OurDecoderReadsLibtiffStrips) {
                     const tmsize_t n = TIFFReadRawStrip(t, s, raw.data(), tmsize_t(raw.size()));
                     ASSERT_GT(n, 0);
                     const size_t rows = std::min<size_t>(40, h - s * 40);
-                    const auto out = decode(std::vector<uint8_t>(raw.begin(), raw.begin() + n), rows * rowBytes);
+                    const auto out =
+                        decode(std::vector<uint8_t>(raw.begin(), raw.begin() + n), rows * rowBytes);
                     ASSERT_EQ(out.size(), rows * rowBytes) << "strip " << s;
-                    ASSERT_TRUE(std::equal(out.begin(), out.end(), px.begin() + long(s * 40 * rowBytes))) << s;
+                    ASSERT_TRUE(std::equal(out.begin(), out.end(), px.begin() + long(s * 40 * rowBytes)))
+                        << s;
                 }
                 TIFFClose(t);
             }
@@ -247,8 +256,9 @@ TEST(Lzw, OurDecoderReadsLibtiffStrips) {
             for (uint32_t y = 0; y < h; y += 7)
                 for (uint32_t x = 0; x < w; x += 5) {
                     const uint8_t* s = &px[y * rowBytes + x * samples];
-                    const uint32_t expected =
-                        samples == 1 ? (uint32_t(s[0]) * 0x010101u) : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
+                    const uint32_t expected = samples == 1
+                                                  ? (uint32_t(s[0]) * 0x010101u)
+                                                  : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
                     ASSERT_EQ(bmp.color(int(x), int(y)), expected) << x << "," << y;
                 }
         }

@@ -51,7 +51,7 @@ std::vector<Page> readPages(const std::string& path, int bars) {
         for (uint32_t y = 0; y < h; ++y) {
             if (TIFFReadScanline(t, line.data(), y, 0) != 1) break;
             for (int b = 0; b < bars; ++b)
-                if (y == uint32_t((1 + 0.5 * b) * 200 + 20) && line[100] == 0xFF) page.bar = b;  // 1 = black
+                if (y == uint32_t((1 + 0.5 * b) * 200 + 20) && line[100] == 0xFF) page.bar = b; // 1 = black
         }
         pages.push_back(page);
     } while (TIFFReadDirectory(t));
@@ -61,7 +61,8 @@ std::vector<Page> readPages(const std::string& path, int bars) {
 
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -77,7 +78,7 @@ std::string documentOf(const RepRequest& r) {
     return m ? std::string(m->bytes().begin(), m->bytes().end()) : std::string("<no stream>");
 }
 
-}  // namespace
+} // namespace
 
 TEST(TifPipeline, ReportPagesThenBureauPagesInOneGroup4Record) {
     qvtest::WorkFolder work;
@@ -89,7 +90,7 @@ TEST(TifPipeline, ReportPagesThenBureauPagesInOneGroup4Record) {
     r.createCBRepBMPs(&bureau);
     EXPECT_EQ(filesIn("dll"), (std::vector<std::string>{"REPCB1.BMP", "REPCB2.BMP"}));
     platform::MemoryStream report = barPages(3, 0);
-    report.seek(5);  // wherever the report left it
+    report.seek(5); // wherever the report left it
     std::vector<char> buffer(RepRequest::kDllBufSize, 0);
     const int count = r.fillDLLBufFromStream(buffer.data(), &report);
 
@@ -112,7 +113,8 @@ TEST(TifPipeline, ReportPagesThenBureauPagesInOneGroup4Record) {
     const std::string info = tiftest::run("tiffinfo " + tif);
     auto occurrences = [&](const std::string& what) {
         size_t n = 0;
-        for (size_t at = info.find(what); at != std::string::npos; at = info.find(what, at + 1)) ++n;
+        for (size_t at = info.find(what); at != std::string::npos; at = info.find(what, at + 1))
+            ++n;
         return n;
     };
     EXPECT_EQ(occurrences("TIFF Directory at offset"), 5u) << info;
@@ -126,7 +128,7 @@ TEST(TifPipeline, ReportPagesThenBureauPagesInOneGroup4Record) {
     const auto pages = readPages(tif, 5);
     ASSERT_EQ(pages.size(), 5u);
     for (int p = 0; p < 5; ++p) {
-        EXPECT_EQ(pages[size_t(p)].bar, p) << "page " << p + 1;  // report pages 1-3, then bureau pages
+        EXPECT_EQ(pages[size_t(p)].bar, p) << "page " << p + 1; // report pages 1-3, then bureau pages
         EXPECT_EQ(pages[size_t(p)].documentName, "./dll/REP" + std::to_string(p + 1) + ".TIF");
     }
     // deleteWorkFiles is on: nothing of the conversion is left.
@@ -184,7 +186,8 @@ TEST(TifPipeline, NoPageGivesAnEmptyDocumentAndSaysWhy) {
     for (const char* line :
          {"*** QVReports.DLL: PrintRender Step 1 exception:\n", "    theStream->Size: 17\n",
           "*** QVReports.DLL: processTIFStream Step 1 exception\n    bmpFileName=./dll/REP.BMP\n",
-          "Step 2: \nStep 2b \nStep 3: 0 Pages\nStep 4\nStep 5\n", "*** QVReports.DLL: processTIFStream Step 5 exception\n",
+          "Step 2: \nStep 2b \nStep 3: 0 Pages\nStep 4\nStep 5\n",
+          "*** QVReports.DLL: processTIFStream Step 5 exception\n",
           "Step 6: tifMultiFileName does not exist\n        ./dll/REP.TIF\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n---\n" << text;
     EXPECT_TRUE(r.ownsOutputStream());

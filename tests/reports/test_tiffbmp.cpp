@@ -32,7 +32,8 @@ TTIFFBitMap page8(int w, int h, uint32_t seed) {
     TTIFFBitMap bmp;
     static_cast<platform::Bitmap&>(bmp) = platform::Bitmap(w, h, 8);
     const auto px = tiftest::noise(size_t(w) * size_t(h), seed, 7);
-    for (int y = 0; y < h; ++y) std::copy_n(&px[size_t(y) * size_t(w)], w, bmp.row(y));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&px[size_t(y) * size_t(w)], w, bmp.row(y));
     return bmp;
 }
 
@@ -51,7 +52,7 @@ std::vector<uint8_t> libtiffImage(const std::string& path) {
     return all;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TiffBitmap, LetterPageStripLayout) {
     tiftest::ScratchDir dir("qv_tiffbmp_letter");
@@ -65,25 +66,27 @@ TEST(TiffBitmap, LetterPageStripLayout) {
     EXPECT_EQ(le32(f, 4), 8u);
     ASSERT_EQ(le16(f, 8), 14u);
     const uint16_t order[] = {254, 256, 257, 258, 259, 262, 266, 273, 274, 277, 278, 279, 284, 317};
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(le16(f, 10 + 12 * size_t(i)), order[i]) << i;
-    EXPECT_EQ(le32(f, 178), 0u);  // no next directory
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(le16(f, 10 + 12 * size_t(i)), order[i]) << i;
+    EXPECT_EQ(le32(f, 178), 0u); // no next directory
 
     uint32_t n = 0;
-    EXPECT_EQ(entryValue(f, 278), 19u);           // rows per strip
-    EXPECT_EQ(entryValue(f, 273, &n), 182u);       // offsets array
+    EXPECT_EQ(entryValue(f, 278), 19u);      // rows per strip
+    EXPECT_EQ(entryValue(f, 273, &n), 182u); // offsets array
     EXPECT_EQ(n, 116u);
     EXPECT_EQ(entryValue(f, 279), 182u + 4 * 116); // counts array
     EXPECT_EQ(entryValue(f, 258), 8u);
-    EXPECT_EQ(entryValue(f, 262), 1u);              // black is zero
+    EXPECT_EQ(entryValue(f, 262), 1u); // black is zero
     EXPECT_EQ(entryValue(f, 259), 1u);
-    EXPECT_EQ(le32(f, 182), 1110u);                 // first strip: 182 + 8 x 116
+    EXPECT_EQ(le32(f, 182), 1110u); // first strip: 182 + 8 x 116
     EXPECT_EQ(le32(f, 182 + 4), 1110u + 32300);
     EXPECT_EQ(le32(f, 182 + 464), 32300u);
-    EXPECT_EQ(le32(f, 182 + 464 + 4 * 115), 25500u);  // last strip: 15 rows
+    EXPECT_EQ(le32(f, 182 + 464 + 4 * 115), 25500u); // last strip: 15 rows
     EXPECT_EQ(f.size(), 1110u + 1700u * 2200u);
 
     std::vector<uint8_t> rows;
-    for (int y = 0; y < 2200; ++y) rows.insert(rows.end(), bmp.row(y), bmp.row(y) + 1700);
+    for (int y = 0; y < 2200; ++y)
+        rows.insert(rows.end(), bmp.row(y), bmp.row(y) + 1700);
     EXPECT_EQ(libtiffImage(path), rows);
 }
 
@@ -103,10 +106,11 @@ TEST(TiffBitmap, LzwStripsStartEvenAndFollowEachOther) {
         ASSERT_EQ(off, expectedOffset) << i;
         ASSERT_EQ(off % 2, 0u) << i;
         expectedOffset = (off + count + 1) & ~1u;
-        if (i + 1 == n) EXPECT_EQ(f.size(), off + count);  // the file ends right after the last strip
+        if (i + 1 == n) EXPECT_EQ(f.size(), off + count); // the file ends right after the last strip
     }
     std::vector<uint8_t> rows;
-    for (int y = 0; y < 2200; ++y) rows.insert(rows.end(), bmp.row(y), bmp.row(y) + 1700);
+    for (int y = 0; y < 2200; ++y)
+        rows.insert(rows.end(), bmp.row(y), bmp.row(y) + 1700);
     EXPECT_EQ(libtiffImage(path), rows);
 
     // The stream writer puts a filler byte after a strip that ends on an odd position.
@@ -143,7 +147,8 @@ TEST(TiffBitmap, EveryDepthReadsBackThroughAllLoadersAndLibtiff) {
             SCOPED_TRACE(testing::Message() << bpp << " bits, lzw " << lzw);
             platform::Bitmap src(37, 23, 24);
             for (int y = 0; y < 23; ++y)
-                for (int x = 0; x < 37; ++x) src.setPixel(x, y, colours[(x * 3 + y * 5) % (bpp == 24 ? 5 : 2)]);
+                for (int x = 0; x < 37; ++x)
+                    src.setPixel(x, y, colours[(x * 3 + y * 5) % (bpp == 24 ? 5 : 2)]);
             TTIFFBitMap bmp;
             static_cast<platform::Bitmap&>(bmp) = src.convertedTo(bpp);
             const std::string path = dir / "depth.tif";
@@ -176,11 +181,12 @@ TEST(TiffBitmap, EveryDepthReadsBackThroughAllLoadersAndLibtiff) {
 
 TEST(TiffBitmap, BlackTextOnWhiteAtEightBitsIsTwoLevels) {
     tiftest::ScratchDir dir("qv_tiffbmp_text");
-    platform::Bitmap mono(200, 50, 1);  // palette black, white: start all white
+    platform::Bitmap mono(200, 50, 1); // palette black, white: start all white
     std::fill(mono.pixels().begin(), mono.pixels().end(), 0xFF);
-    for (int x = 20; x < 180; ++x) mono.setPixel(x, 25, 0);
+    for (int x = 20; x < 180; ++x)
+        mono.setPixel(x, 25, 0);
     TTIFFBitMap bmp;
-    static_cast<platform::Bitmap&>(bmp) = mono.convertedTo(4);  // as the page step leaves it
+    static_cast<platform::Bitmap&>(bmp) = mono.convertedTo(4); // as the page step leaves it
     bmp.SetPixelFormat(8);
     const std::string path = dir / "text.tif";
     ASSERT_TRUE(bmp.SaveToTifFile(path, true));
@@ -195,12 +201,14 @@ TEST(TiffBitmap, SmoothWriterKeepsTopBits) {
     tiftest::ScratchDir dir("qv_tiffbmp_smooth");
     TTIFFBitMap bmp = page8(300, 80, 4);
     std::vector<uint8_t> rows;
-    for (int y = 0; y < 80; ++y) rows.insert(rows.end(), bmp.row(y), bmp.row(y) + 300);
+    for (int y = 0; y < 80; ++y)
+        rows.insert(rows.end(), bmp.row(y), bmp.row(y) + 300);
     const std::string path = dir / "smooth.tif";
     ASSERT_TRUE(bmp.SaveToTifFileSLZW(path, 2));
     const auto img = libtiffImage(path);
     ASSERT_EQ(img.size(), rows.size());
-    for (size_t i = 0; i < img.size(); ++i) ASSERT_EQ(img[i], rows[i] & 0xFC) << i;
+    for (size_t i = 0; i < img.size(); ++i)
+        ASSERT_EQ(img[i], rows[i] & 0xFC) << i;
 }
 
 TEST(TiffBitmap, PaletteColourUsesTheSquareRootLevels) {
@@ -216,7 +224,7 @@ TEST(TiffBitmap, PaletteColourUsesTheSquareRootLevels) {
     std::vector<uint16_t> r(16, 0), g(16, 0), b(16, 0);
     r[1] = 65535;
     g[2] = 65535;
-    b[3] = 10000;  // round(sqrt(10001)) - 1 = 99
+    b[3] = 10000; // round(sqrt(10001)) - 1 = 99
     TIFFSetField(t, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
     uint8_t row[2] = {0x01, 0x23};
     ASSERT_EQ(TIFFWriteScanline(t, row, 0, 0), 1);
@@ -232,7 +240,7 @@ TEST(TiffBitmap, PaletteColourUsesTheSquareRootLevels) {
 
 TEST(TiffBitmap, DamagedFilesGiveAnEmptyBitmap) {
     tiftest::ScratchDir dir("qv_tiffbmp_damage");
-    TTIFFBitMap good = page8(300, 300, 5);  // 300-byte rows: 109 rows a strip, 3 strips
+    TTIFFBitMap good = page8(300, 300, 5); // 300-byte rows: 109 rows a strip, 3 strips
     platform::MemoryStream s;
     ASSERT_TRUE(good.SaveTiffToStream(s, true));
     const std::vector<uint8_t> base = s.bytes();
@@ -253,7 +261,8 @@ TEST(TiffBitmap, DamagedFilesGiveAnEmptyBitmap) {
         {"directory offset past the end", [](auto& f) { setLe32(f, 4, 0xFFFFFFF0u); }},
         {"entry count past the end", [](auto& f) { setLe16(f, 8, 0xFFFF); }},
         {"width 0", [&](auto& f) { setLe16(f, entry(1) + 8, 0); }},
-        {"width as a huge LONG", [&](auto& f) { setLe16(f, entry(1) + 2, 4), setLe32(f, entry(1) + 8, 70000); }},
+        {"width as a huge LONG",
+         [&](auto& f) { setLe16(f, entry(1) + 2, 4), setLe32(f, entry(1) + 8, 70000); }},
         {"16 bits a sample", [&](auto& f) { setLe16(f, entry(3) + 8, 16); }},
         {"compression 7", [&](auto& f) { setLe16(f, entry(4) + 8, 7); }},
         {"palette colour without a map", [&](auto& f) { setLe16(f, entry(5) + 8, 3); }},
