@@ -12,6 +12,7 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target QVLetters QVReports java_hosts
 LIB=$ROOT/$BUILD/lib
 CLASSES=$ROOT/$BUILD/tests/java-classes
+rm -rf "$OUT/letters" "$OUT/reports" "$OUT/reports-tiff"
 mkdir -p "$OUT/letters" "$OUT/reports"
 
 echo "== letters"
@@ -27,4 +28,10 @@ for data in "$ROOT"/tests/data/reports/Print*.txt; do
     java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
       "$type" "$type sample" "$type.PDF" "$data") || echo "$type: not printed"
 done
+echo "== a report as a Group 4 TIFF"
+mkdir -p "$OUT/reports-tiff/dll"
+printf '[QVReports]\nOutputTIFs=1\n' > "$OUT/reports-tiff/dll/QVReports.INI"
+(cd "$OUT/reports-tiff" &&
+  java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
+    PrintLoansInProcess "Loans in process" "LoansInProcess.TIF" "$ROOT/tests/data/reports/PrintLoansInProcess.txt")
 echo "Output in $OUT"

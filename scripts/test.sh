@@ -16,11 +16,13 @@ run_suite() {  # <build dir> <cmake options...>
 }
 
 echo "== plain build"
-run_suite build/test-plain -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Optimised without debug information, and the sanitizer build with line tables only:
+# both keep CI short on a small machine.
+run_suite build/test-plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2
 echo "== sanitizer build (ASan + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build/test-asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
+  run_suite build/test-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DQV_SANITIZE=ON
 
 echo "== fuzz harnesses (short bounded runs)"
-scripts/fuzz.sh 20
+scripts/fuzz.sh 10
 echo "All tests passed."

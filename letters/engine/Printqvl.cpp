@@ -51,7 +51,8 @@ int PrintQVL::processDLLPrintQVLRequest(char* buf, unsigned int bufSize) {
         miniLog->setAutoClose(true);
     }
     // A log handed in by the library already has its name (the library names it when it loads).
-    if (miniLog->getFileName().empty())
+    // A caller may also have handed in none at all: then lines go to the other sinks only.
+    if (miniLog && miniLog->getFileName().empty())
         miniLog->setFileName(platform::dllFolder() + qvl::kMiniLogName);
 
     jobPageStream.clear();
@@ -153,6 +154,17 @@ bool PrintQVL::isLegalTemplate() {
     return lineCount > 0 && templateLines.items[0] == "PAPERSIZE=LEGAL";
 }
 
+// The paper size the letters were counted with: the passes that run were chosen by
+// it, so a letter must print in the pass it was counted for. (Counting stops at the
+// first ordinary line even inside a comment block, where the full read may find
+// "PAPERSIZE=LEGAL" further down; deciding again would leave such a letter out of
+// every pass.) A template the count did not read is decided by its held lines.
+bool PrintQVL::letterTemplateIsLegal() {
+    const bool heldLegal = isLegalTemplate();
+    const auto counted = tplIsLegal.find(templatePath(templateName, true));
+    return counted != tplIsLegal.end() ? counted->second : heldLegal;
+}
+
 // ---------------------------------------------------------------- paths
 
 std::string PrintQVL::templateFolder() const {
@@ -237,7 +249,7 @@ void PrintQVL::rfPrintLetter(platform::PageWriter& w) {
         logDetail(" fullQLTFileName=" + path);
 
         if (readLetterTemplate(path, false)) {
-            if (isLegalTemplate() != isLegalPass()) continue;
+            if (letterTemplateIsLegal() != isLegalPass()) continue;
             if (letterPrinted && printedOutput) rf().newPage();
             try {
                 processQLTFileLines();
@@ -434,7 +446,7 @@ void PrintQVL::rfPrintLetterIndiv(platform::PageWriter& w) {
     logDetail(" Ind fullQLTFileName=" + path);
 
     if (readLetterTemplate(path, false)) {
-        if (isLegalTemplate() == isLegalPass()) {
+        if (letterTemplateIsLegal() == isLegalPass()) {
             try {
                 processQLTFileLines();
             } catch (const std::exception& e) {

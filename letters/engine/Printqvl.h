@@ -111,6 +111,7 @@ private:
     std::string templatePath(const std::string& name, bool countForm) const;
     std::string templateFolder() const;
     bool readLetterTemplate(const std::string& path, bool countMode);
+    bool letterTemplateIsLegal(); // the paper size the current letter was counted with
     void say(const std::string& text); // a line to standard output
 
     // ---- template files (Printqvlread.cpp) ----

@@ -821,7 +821,9 @@ void PrintQVL::runFieldCommand(Cmd c, const std::string& param) {
                     value.clear();
                 }
             }
-            sum += textToFloat(value, 0);
+            // Thousands separators are dropped as CURRRJUST drops them: read as they
+            // stand, "1,000" would add nothing to the sum.
+            sum += textToFloat(removeCommas(value), 0);
         }
         w.printJustified("$" + formatAmount(sum), w.xPos(), platform::Justify::Right, 0,
                          textToFloat(next, 1.0));

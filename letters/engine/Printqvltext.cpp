@@ -157,6 +157,8 @@ constexpr int kMaxColumnWidth = 1000;
 
 std::string PrintQVL::getFieldSpecValue(const std::string& content, bool isSubCommand) const {
     (void)isSubCommand; // no field carries a sub-command's name: the lookup gives ""
+    // "[]" names no field, even when the letter holds an empty key.
+    if (content.empty()) return {};
     const size_t bar = content.find('|');
     if (bar == std::string::npos) return fieldValue(content);
     const std::string value = fieldValue(std::string_view(content).substr(bar + 1));

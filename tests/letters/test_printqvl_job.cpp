@@ -120,6 +120,9 @@ TEST(PrintQvlJob, PaperSizeComesFromTheFirstKeptLine) {
         {"#PAPERSIZE=LEGAL\n", false},
         {"PAPERSIZE = LEGAL\n", false},
         {"/* block\nPAPERSIZE=LEGAL\n*/\n", false},
+        // Counted by the line inside the block: the letter prints in the LETTER pass
+        // although the full read begins with the LEGAL line.
+        {"/* Legal notice\nwritten 2009\n*/\nPAPERSIZE=LEGAL\n", false},
         {"TEXT=x\nPAPERSIZE=LEGAL\n", false},
         {"", false},
     };
@@ -129,6 +132,8 @@ TEST(PrintQvlJob, PaperSizeComesFromTheFirstKeptLine) {
         const JobRun r = runLetters(dir.path, letterData({{{"QVLTemplateName", "T"}}}));
         ASSERT_EQ(r.records.size(), 1u) << c.firstLines;
         EXPECT_EQ(r.records[0].name, c.legal ? "LettersLGL.XRP" : "Letters.PDF") << c.firstLines;
+        EXPECT_NE(pageText(document(r.records[0]).pages.at(0)).find("body"), std::string::npos)
+            << c.firstLines;
     }
 }
 

@@ -100,3 +100,45 @@ TEST(PrintQvlLog, FailureReportsGoToEverySinkAndTheTemplateLinesLetTheHostBreath
               std::string::npos);
     EXPECT_TRUE(r.log.has("PrintQVL: (No Template specified - using default appID=A9pos=0)"));
 }
+
+TEST(PrintQvlLog, MiniLogFileWhateverTheCallerHandsIn) {
+    enum class Given { Nothing, UnnamedLog, NullLog };
+    struct Case {
+        Given given;
+        const char* file; // where the lines land, relative to the current folder
+    };
+    const Case cases[] = {
+        {Given::Nothing, "QVLettersDLL.LOG"},
+        {Given::UnnamedLog, "dll/QVLettersDLL.LOG"},
+        {Given::NullLog, nullptr}, // no mini log at all: the other sinks still get the lines
+    };
+    const fs::path before = fs::current_path();
+    for (const Case& c : cases) {
+        TempDir cwd;
+        fs::current_path(cwd.path);
+        XMiniLog unnamed;
+        std::vector<std::string> host;
+        {
+            PrintQVL engine;
+            if (c.given == Given::UnnamedLog) engine.setMiniLog(&unnamed);
+            if (c.given == Given::NullLog) engine.setMiniLog(nullptr);
+            engine.hostLogList = &host;
+            engine.request.fillFromDLLStrs("t", "L.PDF", letterData({{{"QVLTemplateName", "Gone"}}}).c_str(),
+                                           cwd.path.c_str(), false);
+            std::vector<char> buffer(1000);
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(engine.processDLLPrintQVLRequest(buffer.data(), 1000), 1);
+            testing::internal::GetCapturedStdout();
+        }
+        fs::current_path(before);
+        EXPECT_NE(std::find(host.begin(), host.end(), "PrintQVL: Template file not found"), host.end());
+        for (const char* file : {"QVLettersDLL.LOG", "dll/QVLettersDLL.LOG"}) {
+            const bool expected = c.file && std::string(c.file) == file;
+            EXPECT_EQ(fs::exists(cwd.file(file)), expected) << file;
+            if (expected) {
+                EXPECT_NE(readFile(cwd.file(file)).find(" PrintQVL: Template file not found\r\n"),
+                          std::string::npos);
+            }
+        }
+    }
+}

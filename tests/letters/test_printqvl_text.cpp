@@ -65,6 +65,8 @@ TEST(PrintQvlText, TextSpecifications) {
         {"MAP=Score:B=Fair=ok\nMAP=Score:A=Excellent\nTEXT=[MAP=Score]\n", {{"Score", "B"}}, "Fair=ok"},
         {"MAP=NoColon\nMAP=NoEq:x\nTEXT=[MAP=NoColon][MAP=NoEq]end\n", {}, "end"},
         {"TEXT=[PAGENUM] [Unknown] [] [NOPE=1]end\n", {}, "1   end"},
+        // An empty bracket adds nothing, even for a letter that holds an empty key.
+        {"TEXT=a[]b\nCOLSTART\nCOLTEXT=1:c[]d\nCOLEND\n", {{"", "X"}}, "ab|c|d"},
         {"TEXT=open [FirstName\n", {{"FirstName", "Ann"}}, "open Ann"},
         {"TEXTFLD=Missing:before[COPYRIGHT]after\n", {}, "before|\xA9"},
         {"TEXT=[SECTION][EURO][YEN][CENTS][POUND][PARAGRAPH][TRADEMARK][REGISTERED]\n",
@@ -124,16 +126,23 @@ TEST(PrintQvlText, CentredRightAndWrappedText) {
     ASSERT_GE(t.size(), 4u);
     EXPECT_NEAR(t[0].x + widthOf("ABC Bank") / 2, 4.25, 1e-9);
     EXPECT_NEAR(t[1].x + widthOf("Date: today"), 8.0, 1e-9);
-    // Wrapping: every line starts at the left margin, breaks only at blanks, and a
-    // line runs past the margin by at most the word that carried it there.
+    // Wrapping: every line starts at the left margin and breaks at the first blank
+    // where the line is wider than the room (7.5 inches), so each line but the last
+    // runs past the margin by the word that carried it there, and no further.
     std::string joined;
     for (size_t i = 2; i < t.size(); ++i) {
         EXPECT_DOUBLE_EQ(t[i].x, 0.5);
-        if (i > 2) EXPECT_GT(t[i].y, t[i - 1].y);
+        if (i > 2) {
+            EXPECT_GT(t[i].y, t[i - 1].y);
+        }
         joined += (i > 2 ? " " : "") + t[i].text;
         const std::string line = t[i].text;
-        const std::string head = line.substr(0, line.rfind(' '));
-        if (line.find(' ') != std::string::npos) EXPECT_LE(widthOf(head), 7.5) << line;
+        if (i + 1 < t.size()) {
+            EXPECT_GT(widthOf(line), 7.5) << line;
+        }
+        if (line.find(' ') != std::string::npos) {
+            EXPECT_LE(widthOf(line.substr(0, line.rfind(' '))), 7.5) << line;
+        }
     }
     EXPECT_GT(t.size(), 3u);
     EXPECT_EQ(joined, std::string(30, 'w') +
@@ -170,7 +179,8 @@ TEST(PrintQvlText, ListsAmountsAndNumbers) {
         {"CURRRJUST=LoanAmt,2.0\n", {{"LoanAmt", "12,500"}}, "$12,500.00"},
         {"CURRRJUST=Nothing,2.0\n", {}, "$0.00"},
         {"CURRRJUST=[$=Amt],2.0\n", {{"Amt", "7"}}, "$7.00"},
-        {"CURRRJUSTSUM=A|B,2.0\n", {{"A", "1,000"}, {"B", "5"}}, "$5.00"},
+        // Thousands separators count in the sum as they do in CURRRJUST.
+        {"CURRRJUSTSUM=A|B,2.0\n", {{"A", "1,000"}, {"B", "5"}}, "$1,005.00"},
         {"CURRRJUSTSUM=A|B|C,2.0\n", {{"A", "1000"}, {"B", "5.5"}}, "$1,005.50"},
         {"MINUSONE=5\nMINUSONE=NumTrades\nSTRIPLZ=007\nSTRIPLZ=x\n", {}, "4|-1|7|0"},
         {"MATH=I=A+B*2\n", {{"A", "1"}, {"B", "2"}}, "6"},
