@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareCairo.h"
 #include "letters/engine/Printqvl.h"
 #include "platform/font/FontCatalog.h"
 #include "platform/page/PageStream.h"
@@ -149,52 +150,11 @@ void BM_BareCairoSameLetters(benchmark::State& state) {
     const std::string stream = printLetters(false, buffer);
     const platform::Document doc =
         platform::readPageStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
-    struct Text {
-        cairo_font_face_t* face;
-        double size, x, y;
-        std::string utf8;
-    };
-    std::vector<std::vector<Text>> pages;
-    platform::FontCatalog& fc = platform::FontCatalog::instance();
-    for (const platform::Page& page : doc.pages) {
-        auto& texts = pages.emplace_back();
-        platform::FontSpec font;
-        for (const platform::Op& any : page.ops) {
-            if (auto* f = std::get_if<platform::op::SetFont>(&any))
-                font = f->font;
-            else if (auto* t = std::get_if<platform::op::Text>(&any))
-                texts.push_back(
-                    {cairo_ft_font_face_create_for_ft_face(fc.face(font.name, font.bold, font.italic), 0),
-                     font.size, t->x * 72, t->y * 72, platform::cp1252ToUtf8(t->text)});
-        }
-    }
-    auto sink = [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* v = static_cast<std::vector<unsigned char>*>(closure);
-        v->insert(v->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    for (auto _ : state) {
-        std::vector<unsigned char> out;
-        cairo_surface_t* s = cairo_pdf_surface_create_for_stream(sink, &out, 612, 792);
-        cairo_t* cr = cairo_create(s);
-        for (const auto& texts : pages) {
-            for (const Text& t : texts) {
-                cairo_set_font_face(cr, t.face);
-                cairo_set_font_size(cr, t.size);
-                cairo_move_to(cr, t.x, t.y);
-                cairo_show_text(cr, t.utf8.c_str());
-            }
-            cairo_show_page(cr);
-        }
-        cairo_destroy(cr);
-        cairo_surface_destroy(s);
-        benchmark::DoNotOptimize(out.data());
-    }
+    const BareCairo bare(doc);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.renderPdf());
     state.counters["letters/s"] =
-        benchmark::Counter(double(state.iterations()) * double(pages.size()), benchmark::Counter::kIsRate);
-    for (auto& texts : pages)
-        for (auto& t : texts)
-            cairo_font_face_destroy(t.face);
+        benchmark::Counter(double(state.iterations()) * double(bare.pageCount()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareCairoSameLetters)->Unit(benchmark::kMillisecond)->UseRealTime();
 

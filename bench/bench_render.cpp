@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareCairo.h"
 #include "platform/font/FontCatalog.h"
 #include "platform/page/PageWriter.h"
 #include "platform/render/BitmapRenderer.h"
@@ -88,50 +89,9 @@ void bareCairo(benchmark::State& state, PageFn fn) {
     MemoryStream pageStream;
     PageWriter w;
     compose(w, pageStream, fn);
-    struct Text {
-        cairo_font_face_t* face;
-        double size, x, y;
-        std::string utf8;
-    };
-    std::vector<std::vector<Text>> pages;
-    FontCatalog& fc = FontCatalog::instance();
-    for (const Page& page : w.document().pages) {
-        auto& texts = pages.emplace_back();
-        FontSpec font;
-        for (const Op& any : page.ops) {
-            if (auto* f = std::get_if<op::SetFont>(&any))
-                font = f->font;
-            else if (auto* t = std::get_if<op::Text>(&any))
-                texts.push_back(
-                    {cairo_ft_font_face_create_for_ft_face(fc.face(font.name, font.bold, font.italic), 0),
-                     font.size, t->x * 72, t->y * 72, cp1252ToUtf8(t->text)});
-        }
-    }
-    auto sink = [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* v = static_cast<std::vector<unsigned char>*>(closure);
-        v->insert(v->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    for (auto _ : state) {
-        std::vector<unsigned char> out;
-        cairo_surface_t* s = cairo_pdf_surface_create_for_stream(sink, &out, 612, 792);
-        cairo_t* cr = cairo_create(s);
-        for (const auto& texts : pages) {
-            for (const Text& t : texts) {
-                cairo_set_font_face(cr, t.face);
-                cairo_set_font_size(cr, t.size);
-                cairo_move_to(cr, t.x, t.y);
-                cairo_show_text(cr, t.utf8.c_str());
-            }
-            cairo_show_page(cr);
-        }
-        cairo_destroy(cr);
-        cairo_surface_destroy(s);
-        benchmark::DoNotOptimize(out.data());
-    }
-    for (const auto& texts : pages)
-        for (const Text& t : texts)
-            cairo_font_face_destroy(t.face);
+    const BareCairo bare(w.document());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.renderPdf());
     state.counters["pages/s"] =
         benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
 }

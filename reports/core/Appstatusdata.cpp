@@ -6,6 +6,7 @@
 
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
+#include "reports/core/Reportlog.h"
 #include "service/ServiceContext.h"
 
 AppStatusData::AppStatusData() {
@@ -22,9 +23,12 @@ void AppStatusData::clearLists() {
 
 void AppStatusData::fromString(const std::string& text) {
     if (!ObjectString::hasTag(text, kTagAppStatusData)) {
-        // Only the service build has an application log; the libraries drop the line.
+        // The service's application log when a service runs, else the library's mini log.
+        const std::string line = ObjectString::wrongTagLine("an", kTagAppStatusData, text);
         if (ServiceContext* ctx = serviceContext())
-            ctx->appLog(ObjectString::wrongTagLine("an", kTagAppStatusData, text));
+            ctx->appLog(line);
+        else
+            logDataMessage(line);
         return;
     }
     const std::array<std::pair<std::string_view, std::string*>, 7> texts{{{"bankName", &bankName},

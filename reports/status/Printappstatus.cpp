@@ -28,11 +28,6 @@ int PrintAppStatus::dllPrintAppStatusReport(RepRequest* req, int mode, char* buf
 
 void PrintAppStatus::rfPrintAppStatus(platform::PageWriter& w) {
     report = &w;
-    // AppStatusData tells only a running service of a wrong tag; on the library roads
-    // the line goes to the mini log from here.
-    const std::string item = request->firstDataItem();
-    if (!item.empty() && serviceContext() == nullptr && !ObjectString::hasTag(item, kTagAppStatusData))
-        StatusReport::logWrongTag("an", kTagAppStatusData, item);
     StatusReport::loadData(*this);
     setSortText();
     List list(w, *request, formatter, data, reportMode, columnGrid(), sortText);

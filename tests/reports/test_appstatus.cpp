@@ -40,7 +40,7 @@ const std::vector<std::vector<std::string>> kNoRows(10);
 
 } // namespace
 
-TEST(AppStatusData, TextsWithoutTheTagChangeNothingAndGoToTheServiceLog) {
+TEST(AppStatusData, TextsWithoutTheTagChangeNothingAndAreLogged) {
     RecordingContext ctx;
     setServiceContext(&ctx);
     const std::string withScore = "<>AppStatusDataWithScore<>" + mapText({{"bankName", "B"}});
@@ -58,7 +58,7 @@ TEST(AppStatusData, TextsWithoutTheTagChangeNothingAndGoToTheServiceLog) {
         "Not an <>AppStatusData<> object string: " + std::to_string(withScore.size()) +
         " bytes: \"<>AppStatusDataWithScore<>"));
     setServiceContext(nullptr);
-    // The libraries have no service log: the line is dropped.
+    // Without a service the line goes to the library's mini log; the data stays as it was.
     AppStatusData d;
     d.fromString("null");
     EXPECT_EQ(texts(d), kFreshTexts);
