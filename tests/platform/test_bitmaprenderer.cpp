@@ -229,13 +229,17 @@ TEST(BitmapRenderer, TextOnItsBaselineWithSuperscriptAndDecorations) {
         std::vector<int> rows = fullRows(b);
         EXPECT_EQ(!rows.empty(), c.underline || c.strikeout);
         for (int y : rows) {
-            if (c.underline) EXPECT_GT(y, 200);
+            if (c.underline) {
+                EXPECT_GT(y, 200);
+            }
             if (c.strikeout) {
                 EXPECT_LT(y, 200);
                 EXPECT_GT(y, 200 - 20 * 200 / 72 / 2);
             }
         }
-        if (c.bottom >= 0) EXPECT_NEAR(inkRows(b, 200, 200 + width).second, c.bottom, 1);
+        if (c.bottom >= 0) {
+            EXPECT_NEAR(inkRows(b, 200, 200 + width).second, c.bottom, 1);
+        }
         // The text starts at X: nothing left of it, ink within its first points.
         auto [top, bottom] = inkRows(b, 100, 200);
         EXPECT_EQ(top, -1);

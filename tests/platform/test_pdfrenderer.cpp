@@ -122,9 +122,13 @@ TEST_F(PdfRendererTest, InfoTextsOutsideAsciiAndEmptyFields) {
         expectClean(path);
         auto fields = info(path);
         EXPECT_EQ(fields.count("Title"), c.title ? 1u : 0u);
-        if (c.title) EXPECT_EQ(fields["Title"], c.title);
+        if (c.title) {
+            EXPECT_EQ(fields["Title"], c.title);
+        }
         EXPECT_EQ(fields.count("Producer"), c.producer ? 1u : 0u) << fields["Producer"];
-        if (c.producer) EXPECT_EQ(fields["Producer"], c.producer);
+        if (c.producer) {
+            EXPECT_EQ(fields["Producer"], c.producer);
+        }
         EXPECT_EQ(fields.count("Author"), 0u);
     }
 }

@@ -87,7 +87,9 @@ TEST(TiffG4, MultiPageFilePassesTiffinfo) {
     ASSERT_NE(t, nullptr);
     std::vector<uint8_t> line(size_t(TIFFScanlineSize(t)));
     for (int p = 0; p < 3; ++p) {
-        if (p) ASSERT_TRUE(TIFFReadDirectory(t));
+        if (p) {
+            ASSERT_TRUE(TIFFReadDirectory(t));
+        }
         for (uint32_t y : {uint32_t(100 + 500 * p), uint32_t(99 + 500 * p), uint32_t(2000)}) {
             for (uint32_t r = 0; r <= y; ++r)
                 ASSERT_EQ(TIFFReadScanline(t, line.data(), r, 0), 1);

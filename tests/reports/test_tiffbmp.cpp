@@ -106,7 +106,9 @@ TEST(TiffBitmap, LzwStripsStartEvenAndFollowEachOther) {
         ASSERT_EQ(off, expectedOffset) << i;
         ASSERT_EQ(off % 2, 0u) << i;
         expectedOffset = (off + count + 1) & ~1u;
-        if (i + 1 == n) EXPECT_EQ(f.size(), off + count); // the file ends right after the last strip
+        if (i + 1 == n) { // the file ends right after the last strip
+            EXPECT_EQ(f.size(), off + count);
+        }
     }
     std::vector<uint8_t> rows;
     for (int y = 0; y < 2200; ++y)
@@ -133,7 +135,9 @@ TEST(TiffBitmap, SingleStrip) {
         EXPECT_EQ(n, 1u);
         EXPECT_EQ(entryValue(f, 278), 10u);
         const uint32_t count = entryValue(f, 279);
-        if (!lzw) EXPECT_EQ(count, 1000u);
+        if (!lzw) {
+            EXPECT_EQ(count, 1000u);
+        }
         EXPECT_EQ(f.size(), 182u + count) << lzw;
         EXPECT_EQ(libtiffImage(path).size(), 1000u) << lzw;
     }
