@@ -16,28 +16,36 @@ constexpr size_t kFlushAt = 125000;
 bool writeAll(int fd, const char* data, size_t n) {
     while (n > 0) {
         ssize_t w = ::write(fd, data, n);
-        if (w < 0)
-            return false;
+        if (w < 0) return false;
         data += w;
         n -= size_t(w);
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
 HTFile::HTFile()
-    : map_(std::make_unique<XMap>()), listA_(std::make_unique<XVector>()), listB_(std::make_unique<XVector>()) {}
+    : map_(std::make_unique<XMap>()), listA_(std::make_unique<XVector>()),
+      listB_(std::make_unique<XVector>()) {}
 
 HTFile::~HTFile() = default;
 
 bool HTFile::save(const std::string& fileName, bool compact, bool valueFirst) {
     platform::removeFile(fileName);
     int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     // Lines gather in one buffer flushed at 125,000 bytes; a longer line goes straight out.
     std::vector<char> buf;
+    // A failure while lines are built still leaves what was gathered in the file, and the file closed.
+    struct Closer {
+        int fd;
+        std::vector<char>& buf;
+        ~Closer() {
+            writeAll(fd, buf.data(), buf.size());
+            ::close(fd);
+        }
+    } closer{fd, buf};
     buf.reserve(kFlushAt + 10);
     const char* sep = compact ? "=" : " = ";
     std::string line;
@@ -59,8 +67,6 @@ bool HTFile::save(const std::string& fileName, bool compact, bool valueFirst) {
             writeAll(fd, line.data(), line.size());
         }
     }
-    writeAll(fd, buf.data(), buf.size());
-    ::close(fd);
     return true;
 }
 
@@ -86,4 +92,4 @@ int saveSDO(const char* data) {
     return 1;
 }
 
-}  // namespace qvl
+} // namespace qvl

@@ -35,22 +35,26 @@ void say(const std::string& text) {
     std::fflush(stdout);
 }
 
-std::string exceptionText(const std::exception& e) { return e.what(); }
+std::string exceptionText(const std::exception& e) {
+    return e.what();
+}
+
+// Letter data is borrower data: a report names its size, never its content.
+std::string dataLength(const std::string& data) {
+    return "(" + std::to_string(data.size()) + " bytes)";
+}
 
 // The engine's lines reach the native host's list through this adapter.
 void forwardToHost(QVLLogList* list, const std::string& line) {
-    if (list && list->addLine)
-        list->addLine(list->context, line.c_str());
+    if (list && list->addLine) list->addLine(list->context, line.c_str());
 }
 
-}  // namespace
+} // namespace
 
 void logMsg(const std::string& text, bool echo) {
     LettersLib& lib = lettersLib();
-    if (lib.testing)
-        lib.miniLog.writeLine(text);
-    if (echo)
-        say(text);
+    if (lib.testing) lib.miniLog.writeLine(text);
+    if (echo) say(text);
     forwardToHost(lib.hostLogList, text);
 }
 
@@ -59,23 +63,18 @@ void logException(const std::string& message, const std::string& exceptionText, 
     LettersLib& lib = lettersLib();
     auto line = [&](const std::string& text) {
         lib.miniLog.appendLine(text);
-        if (echo)
-            say(text);
+        if (echo) say(text);
     };
     line("QVLt: " + message);
-    if (!exceptionText.empty())
-        line("Excp: " + exceptionText);
-    if (!methodName.empty())
-        line("Meth: " + methodName);
-    if (!callingText.empty())
-        line("Call: " + callingText);
+    if (!exceptionText.empty()) line("Excp: " + exceptionText);
+    if (!methodName.empty()) line("Meth: " + methodName);
+    if (!callingText.empty()) line("Call: " + callingText);
     if (lib.sdoSaveArmed) {
         lib.sdoSaveArmed = false;
         // Borrower data is dumped on a failure only when a setting asks for dumps.
         if (lib.saveSDOToFile || lib.testing) {
             XVector letters;
-            if (lib.hasRecordedLetterData)
-                letters.fromString(lib.recordedLetterData);
+            if (lib.hasRecordedLetterData) letters.fromString(lib.recordedLetterData);
             saveSDO(letters.count() > 0 ? letters.items[0].c_str() : nullptr);
         }
     }
@@ -92,8 +91,7 @@ void getINIValues() {
     std::string path;
     try {
         path = platform::joinPath("./dll", kIniFileName);
-        if (!platform::fileExists(path))
-            path = platform::joinPath(".", kIniFileName);
+        if (!platform::fileExists(path)) path = platform::joinPath(".", kIniFileName);
     } catch (...) {
     }
     try {
@@ -110,6 +108,7 @@ void getINIValues() {
             // buffer arithmetic stays in range.
             if (size < long(kMinBufferSize)) {
                 lib.bufferSize = kMinBufferSize;
+                say("BufferSize " + std::to_string(size) + " raised to " + std::to_string(kMinBufferSize));
             } else if (size > long(kMaxBufferSize)) {
                 lib.bufferSize = kMaxBufferSize;
                 say("BufferSize " + std::to_string(size) + " cut to " + std::to_string(kMaxBufferSize));
@@ -160,15 +159,14 @@ struct LettersLoad {
 
 // The text of a Java string as Windows-1252, and the bytes as received.
 struct JavaText {
-    std::string raw;    // modified UTF-8, as the JVM gave it
-    std::string text;   // Windows-1252
+    std::string raw;  // modified UTF-8, as the JVM gave it
+    std::string text; // Windows-1252
     bool ok = true;
 };
 
 JavaText readJavaString(JNIEnv* env, jstring s) {
     JavaText t;
-    if (!s)
-        return t;  // a null string reads as the empty text
+    if (!s) return t; // a null string reads as the empty text
     const char* chars = env->GetStringUTFChars(s, nullptr);
     if (!chars) {
         env->ExceptionClear();
@@ -185,15 +183,16 @@ void writeRequestDump(const std::string& path, const JavaText* texts) {
     platform::removeFile(path);
     try {
         platform::FileStream f(path, platform::FileStream::Mode::Create, 0600);
-        f.write(texts[0].raw + "\r\n" + texts[1].raw + "\r\n\r\n" + texts[2].raw + "\r\n" + texts[3].raw + "\r\n");
+        f.write(texts[0].raw + "\r\n" + texts[1].raw + "\r\n\r\n" + texts[2].raw + "\r\n" + texts[3].raw +
+                "\r\n");
     } catch (const std::exception&) {
         // The dump is a diagnosis aid; a call does not fail for it.
     }
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace qvl
+} // namespace qvl
 
 using namespace qvl;
 
@@ -213,18 +212,21 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
         try {
             lib.hasRecordedLetterData = false;
             static const char* const names[4] = {"theLetterTitleCP", "theLetterFileNameCP", "theLetterDataCP",
-                                                  "theTemplateFolderCP"};
-            jstring strings[4] = {theLetterTitleCP, theLetterFileNameCP, theLetterDataCP, theTemplateFolderCP};
+                                                 "theTemplateFolderCP"};
+            jstring strings[4] = {theLetterTitleCP, theLetterFileNameCP, theLetterDataCP,
+                                  theTemplateFolderCP};
             for (int i = 0; i < 4; ++i) {
                 texts[i] = readJavaString(env, strings[i]);
                 if (!texts[i].ok) {
                     ok = false;
                     logException(std::string("get params ") + names[i], "GetStringUTFChars failed",
                                  lib.curMethodName, names[i], true);
+                } else if (i == 2) {
+                    // Recorded as soon as it is read: a later failure of this call dumps its first letter.
+                    lib.recordedLetterData = texts[2].text;
+                    lib.hasRecordedLetterData = true;
                 }
             }
-            lib.recordedLetterData = texts[2].text;
-            lib.hasRecordedLetterData = true;
             try {
                 logMsg("theLetterDataCPLen.=" + std::to_string(texts[2].raw.size()) + " bytes", true);
                 logMsg("theLetterTitleCP...=" + texts[0].text, true);
@@ -246,15 +248,19 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
                 engine->setMiniLog(&lib.miniLog);
                 try {
                     engine->request.fillFromDLLStrs(texts[0].text.c_str(), texts[1].text.c_str(),
-                                                    texts[2].text.c_str(), texts[3].text.c_str(), lib.outputPDFs);
+                                                    texts[2].text.c_str(), texts[3].text.c_str(),
+                                                    lib.outputPDFs);
                 } catch (const std::exception& e) {
                     // The letter data itself stays out of the log.
                     const std::string method = engine->getCurrentMethodName();
-                    logException("theLetterTitleCP=" + texts[0].text, e.what(), method, "fillFromDLLStrs", true);
-                    logException("theLetterFileNameCP=" + texts[1].text, e.what(), method, "fillFromDLLStrs", true);
-                    logException("theLetterDataCP=" + platform::dataExcerpt(texts[2].text), e.what(), method,
+                    logException("theLetterTitleCP=" + texts[0].text, e.what(), method, "fillFromDLLStrs",
+                                 true);
+                    logException("theLetterFileNameCP=" + texts[1].text, e.what(), method, "fillFromDLLStrs",
+                                 true);
+                    logException("theLetterDataCP=" + dataLength(texts[2].text), e.what(), method,
                                  "fillFromDLLStrs", true);
-                    logException("theTemplateFolderCP=" + texts[3].text, e.what(), method, "fillFromDLLStrs", true);
+                    logException("theTemplateFolderCP=" + texts[3].text, e.what(), method, "fillFromDLLStrs",
+                                 true);
                 }
                 if (lib.saveSDOToFile) {
                     writeRequestDump(lib.baseFolder + kRequestDumpFile, texts);
@@ -264,33 +270,36 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
                 try {
                     size = engine->processDLLPrintQVLRequest(lib.buffer.get(), unsigned(lib.bufferSize));
                 } catch (const std::exception& e) {
-                    logException("processDLLPrintQVLRequest exception", e.what(), engine->getCurrentMethodName(),
-                                 "dllLetterSize", true);
+                    logException("processDLLPrintQVLRequest exception", e.what(),
+                                 engine->getCurrentMethodName(), "dllLetterSize", true);
                     size = 0;
                 }
                 logMsg("dllLetterSize=" + std::to_string(size), true);
                 try {
                     engine.reset();
                 } catch (const std::exception& e) {
-                    logException("Free printQVLObj Exception", e.what(), lib.curMethodName, "delete printQVLObj",
-                                 true);
+                    logException("Free printQVLObj Exception", e.what(), lib.curMethodName,
+                                 "delete printQVLObj", true);
                 }
             }
+        } catch (const std::bad_alloc& e) {
+            ok = false; // out of memory: the call ends with no result at all
+            logException("outer exception", e.what(), lib.curMethodName, "outer try", true);
         } catch (const std::exception& e) {
             logException("outer exception", e.what(), lib.curMethodName, "outer try", true);
         }
         logMsg("End " + lib.curMethodName, true);
         if (ok) {
-            if (size < 0 || size_t(size) > lib.bufferSize)
-                size = 0;
+            if (size < 0 || size_t(size) > lib.bufferSize) size = 0;
             result = env->NewByteArray(jsize(size));
             if (result) {
                 if (size > 0)
-                    env->SetByteArrayRegion(result, 0, jsize(size), reinterpret_cast<const jbyte*>(lib.buffer.get()));
+                    env->SetByteArrayRegion(result, 0, jsize(size),
+                                            reinterpret_cast<const jbyte*>(lib.buffer.get()));
             } else {
                 env->ExceptionClear();
-                logException("* dllPrintLetters: jRetVal", "NewByteArray failed", lib.curMethodName, "NewByteArray",
-                             true);
+                logException("* dllPrintLetters: jRetVal", "NewByteArray failed", lib.curMethodName,
+                             "NewByteArray", true);
             }
         }
         lib.recordedLetterData.clear();
@@ -307,6 +316,8 @@ QV_EXPORT char* _cppPrintLetters(char* title, char* fileName, char* letterData, 
     static char failed[] = "0";
     LettersLib& lib = lettersLib();
     std::lock_guard<std::mutex> guard(lib.lock);
+    // Until the engine has zero-filled the buffer it still holds the previous call's letters.
+    bool bufferFilled = false;
     try {
         lib.curMethodName = "cppPrintLetters";
         auto text = [](const char* s) { return std::string(s ? s : ""); };
@@ -330,37 +341,40 @@ QV_EXPORT char* _cppPrintLetters(char* title, char* fileName, char* letterData, 
         // The engine's lines for the host gather here and go out after the job; the
         // shell itself adds nothing to the host's list after this point.
         std::vector<std::string> hostLines;
-        if (lib.hostLogList)
-            engine->hostLogList = &hostLines;
+        if (lib.hostLogList) engine->hostLogList = &hostLines;
         engine->setMiniLog(&lib.miniLog);
         logMsg("* hello from cppPrintLetters", lib.testing);
         try {
-            engine->request.fillFromDLLStrs(text(title).c_str(), text(fileName).c_str(), text(letterData).c_str(),
-                                            text(templateFolder).c_str(), lib.outputPDFs);
+            engine->request.fillFromDLLStrs(text(title).c_str(), text(fileName).c_str(),
+                                            text(letterData).c_str(), text(templateFolder).c_str(),
+                                            lib.outputPDFs);
         } catch (const std::exception& e) {
             const std::string method = engine->getCurrentMethodName();
             logException("theLetterTitle=" + text(title), e.what(), method, "fillFromDLLStrs", true);
             logException("theLetterFileName=" + text(fileName), e.what(), method, "fillFromDLLStrs", true);
-            logException("theLetterData=" + platform::dataExcerpt(text(letterData)), e.what(), method,
-                         "fillFromDLLStrs", true);
-            logException("theTemplateFolder=" + text(templateFolder), e.what(), method, "fillFromDLLStrs", true);
+            logException("theLetterData=" + dataLength(text(letterData)), e.what(), method, "fillFromDLLStrs",
+                         true);
+            logException("theTemplateFolder=" + text(templateFolder), e.what(), method, "fillFromDLLStrs",
+                         true);
         }
         if (lib.saveSDOToFile && engine->request.letterLines.count() > 0)
             saveSDO(engine->request.letterLines.items[0].c_str());
         try {
+            // Until the engine writes its own digit, the answer is "no letters".
+            lib.buffer[0] = '0';
+            bufferFilled = true;
             engine->processDLLPrintQVLRequest(lib.buffer.get(), unsigned(lib.bufferSize));
         } catch (const std::exception& e) {
-            logException("cppPrintLetters", e.what(), engine->getCurrentMethodName(), "processDLLPrintQVLRequest",
-                         true);
+            logException("cppPrintLetters", e.what(), engine->getCurrentMethodName(),
+                         "processDLLPrintQVLRequest", true);
         }
         engine.reset();
         for (const std::string& line : hostLines)
             forwardToHost(lib.hostLogList, line);
-        if (lib.testing)
-            say("End cppPrintLetters");
+        if (lib.testing) say("End cppPrintLetters");
         return lib.buffer.get();
     } catch (...) {
-        return lib.buffer ? lib.buffer.get() : failed;
+        return bufferFilled ? lib.buffer.get() : failed;
     }
 }
 
@@ -371,7 +385,9 @@ QV_EXPORT void* _setQVLLogList(void* list) {
     return list;
 }
 
-QV_EXPORT const char* _getHelloStr() { return "Hello from getHelloStr() in QVLetters.DLL"; }
+QV_EXPORT const char* _getHelloStr() {
+    return "Hello from getHelloStr() in QVLetters.DLL";
+}
 
 QV_EXPORT const char* _getTestingStr() {
     LettersLib& lib = lettersLib();

@@ -27,6 +27,7 @@ enum Tag : uint8_t {
 enum FontFlag : uint8_t { Bold = 1, Italic = 2, Underline = 4, Strikeout = 8, Superscript = 16 };
 
 constexpr size_t kMaxName = 255; // font and paper names
+constexpr size_t kMinOp = 6;     // the shortest operation: SetBrush, tag + colour + style
 
 class Writer {
 public:
@@ -70,9 +71,13 @@ void writeBitmap(Writer& w, const Bitmap& bmp) {
     w.u32(uint32_t(bmp.width()));
     w.u32(uint32_t(bmp.height()));
     w.u8(uint8_t(bmp.bitsPerPixel()));
-    w.u16(uint16_t(bmp.palette().size()));
-    for (uint32_t c : bmp.palette())
-        w.u32(c);
+    // The stream always carries the depth's full palette (none for 24 bits): a
+    // bitmap may hold a shorter one, whose missing entries draw black.
+    const size_t colours = bmp.bitsPerPixel() == 24 ? 0 : size_t(1) << bmp.bitsPerPixel();
+    const auto& palette = bmp.palette();
+    w.u16(uint16_t(colours));
+    for (size_t i = 0; i < colours; ++i)
+        w.u32(i < palette.size() ? palette[i] & 0xFFFFFF : 0);
     w.u32(uint32_t(bmp.xPixelsPerMeter));
     w.u32(uint32_t(bmp.yPixelsPerMeter));
     w.u32(uint32_t(bmp.pixels().size()));
@@ -387,7 +392,7 @@ Document readPageStream(const uint8_t* data, size_t size) {
         if (!(p.width > 0 && p.width <= 1000 && p.height > 0 && p.height <= 1000))
             r.fail("a page size out of range");
         uint32_t ops = r.u32("an operation count");
-        if (ops > r.left()) r.fail("an operation count larger than the data"); // every op takes a byte
+        if (ops > r.left() / kMinOp) r.fail("an operation count larger than the data");
         p.ops.reserve(ops);
         for (uint32_t k = 0; k < ops; ++k)
             p.ops.push_back(readOp(r, images));

@@ -118,7 +118,7 @@ public:
     // Line height: font method 1.2 x size (size / 60 inch); lines-per-inch method 1 / lpi.
     void setLineHeightMethod(LineHeightMethod m) { lineHeightMethod_ = m; }
     LineHeightMethod lineHeightMethod() const { return lineHeightMethod_; }
-    void setLinesPerInch(double lpi) { linesPerInch_ = lpi; } // <= 0 is ignored
+    void setLinesPerInch(double lpi) { linesPerInch_ = lpi; } // not above 0: the font method's height
     double linesPerInch() const { return linesPerInch_; }
     double lineHeight() const;
     double fontAscent() const;  // inches, of the current font

@@ -240,9 +240,8 @@ void PagePainter::drawDecorations(cairo_t* cr, double x, double y, double width,
         cairo_rectangle(cr, x, centre - thickness / 2, width, thickness);
         cairo_fill(cr);
     };
-    if (font_.underline)
-        bar(y + (metrics_.underlinePos + metrics_.underlineThickness / 2) * size,
-            metrics_.underlineThickness);
+    // FreeType gives the underline's centre already (the post table's top less half the thickness).
+    if (font_.underline) bar(y + metrics_.underlinePos * size, metrics_.underlineThickness);
     if (font_.strikeout)
         bar(y - (metrics_.strikePos - metrics_.strikeThickness / 2) * size, metrics_.strikeThickness);
 }

@@ -37,7 +37,7 @@ public:
 
 private:
     struct FaceMetrics {
-        double underlinePos, underlineThickness; // em units, position below the baseline
+        double underlinePos, underlineThickness; // em units, centre below the baseline
         double strikePos, strikeThickness;       // em units, position above the baseline
     };
 

@@ -1,5 +1,6 @@
 #include "reports/core/Lzw_module.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +15,9 @@ size_t TLZW::MaxEncodedLength(size_t n) {
 
 void TLZW::resetChildren() {
     std::memset(firstChild_, 0xFF, sizeof firstChild_);
+    if (runs_.size() != 256) runs_.resize(256);
+    for (int b = 0; b < 256; ++b)
+        runs_[size_t(b)].assign(1, uint16_t(b));
 }
 
 void TLZW::Initialize() {
@@ -22,6 +26,7 @@ void TLZW::Initialize() {
         lastByte_[i] = uint8_t(i);
         firstByte_[i] = uint8_t(i);
         length_[i] = 1;
+        runLength_[i] = 1;
     }
     lastCode_ = EndOfInformation;
     width_ = 9;
@@ -54,9 +59,30 @@ size_t TLZW::EncodeLZW(const uint8_t* input, uint8_t* output, size_t outputSize,
         uint16_t* const firstChild = firstChild_;
         uint16_t* const nextSibling = nextSibling_;
         uint8_t* const lastByte = lastByte_;
+        uint16_t* const runLength = runLength_;
         uint16_t cur = in[0];
         for (size_t i = 1; i < n; ++i) {
             const uint8_t b = in[i];
+            if (runLength[cur] != 0 && lastByte[cur] == b) {
+                // cur is b repeated m times: take the longest run the table knows that the
+                // input still follows, as the byte-by-byte walk would.
+                const std::vector<uint16_t>& run = runs_[b];
+                const size_t m = runLength[cur];
+                if (m < run.size()) {
+                    const size_t limit = std::min(run.size() - m, n - i);
+                    size_t r = 1;
+                    const uint64_t eight = 0x0101010101010101ull * b;
+                    for (uint64_t w; r + 8 <= limit; r += 8) {
+                        std::memcpy(&w, in + i + r, 8);
+                        if (w != eight) break;
+                    }
+                    while (r < limit && in[i + r] == b)
+                        ++r;
+                    cur = run[m + r - 1];
+                    i += r - 1;
+                    continue;
+                }
+            }
             uint16_t c = firstChild[cur];
             while (c != kNone && lastByte[c] != b)
                 c = nextSibling[c];
@@ -70,6 +96,12 @@ size_t TLZW::EncodeLZW(const uint8_t* input, uint8_t* output, size_t outputSize,
             lastByte[added] = b;
             nextSibling[added] = firstChild[cur];
             firstChild[cur] = added;
+            if (runLength[cur] != 0 && lastByte[cur] == b) {
+                runLength[added] = uint16_t(runLength[cur] + 1);
+                runs_[b].push_back(added);
+            } else {
+                runLength[added] = 0;
+            }
             cur = b;
             if (added == 511 || added == 1023 || added == 2047) {
                 ++width_;

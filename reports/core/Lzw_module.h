@@ -5,6 +5,7 @@
 // table and the encoder's child lists), so callers keep it off hot paths' stacks.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // How many low bits of every byte the smooth encoder clears (0 to 4).
 using TSmoothRange = int;
@@ -48,6 +49,12 @@ private:
     // Encoder's child lists: the codes whose prefix is a code, as singly linked lists.
     uint16_t firstChild_[kTableSize];
     uint16_t nextSibling_[kTableSize];
+    // Encoder's runs: for a string of one repeated byte its length (else 0), and for each
+    // byte the codes of its runs by length (runs_[b][k] is b repeated k + 1 times). Runs
+    // of a byte are added in length order, so a long stretch of one byte can be matched
+    // in one step instead of one table walk per byte.
+    uint16_t runLength_[kTableSize];
+    std::vector<std::vector<uint16_t>> runs_;
 
     uint16_t lastCode_ = EndOfInformation;
     int width_ = 9;

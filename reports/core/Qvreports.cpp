@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "platform/vcl/Encoding.h"
@@ -133,10 +134,11 @@ void detachReportsLibrary() {
 void getINIValues() {
     settings = QVReportsSettings{};
     try {
-        std::string path = "./dll/" + kIniName;
-        if (!platform::fileExists(path)) path = "./" + kIniName;
-        if (!platform::fileExists(path)) return;
-        platform::IniFile ini(path);
+        // Settings files may be spelt in any case on disk; "./dll/" wins over "./".
+        std::optional<std::string> path = platform::findFile("./dll", kIniName);
+        if (!path) path = platform::findFile(".", kIniName);
+        if (!path) return;
+        platform::IniFile ini(*path);
         settings.Testing = ini.readBool(kSection, "Testing", false);
         settings.OutputPDFs = ini.readBool(kSection, "OutputPDFs", true);
         settings.OutputTIFs = ini.readBool(kSection, "OutputTIFs", false);
@@ -247,6 +249,11 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVReportsNative_dl
             }
         }
         if (settings.Testing) traceLine("dllBufSize=" + std::to_string(count));
+        // Never copy more than the buffer holds, whatever a report class answered.
+        if (count < 0 || size_t(count) > RepRequest::kDllBufSize) {
+            logException("* dllPrintReports: result size out of range", std::to_string(count), "");
+            count = 0;
+        }
         try {
             jbyteArray result = env->NewByteArray(count);
             if (result == nullptr) {

@@ -101,8 +101,10 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
 
     // Pages of an earlier run with this base never join this one; bureau pages only
     // when this request made them.
+    // Page TIFFs are cleared by number only up to this run's page count: a name such as
+    // base + "12.TIF" may be the finished document of another request.
     removeNumbered(base, ".BMP");
-    removeNumbered(base, ".TIF");
+    platform::removeFile(numbered(base, 1, ".TIF"));
     auto& waiting = waitingBureauPages();
     const auto mine = waiting.find(this);
     const bool ownBureauPages = mine != waiting.end() && mine->second.base == base &&
@@ -174,6 +176,8 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
     // Step 3: each page to our LZW TIFF, then to a Group 4 page with its tags.
     out << "Step 3: " << pageCount << " Page" << (pageCount == 1 ? "" : "s") << std::flush;
     try {
+        for (int p = 2; p <= pageCount; ++p)
+            platform::removeFile(numbered(base, p, ".TIF"));
         TIFUtil util;
         for (int p = 1; p <= pageCount; ++p) {
             out << " " << p << std::flush;

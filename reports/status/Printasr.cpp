@@ -54,7 +54,7 @@ void PrintASR::rfPrintASR(PageWriter& w) {
 void PrintASR::newLine() {
     report->newLine();
     // The bottom margin is 0 here; rows stop half an inch above the edge, clear of the stamp.
-    if (report->yPos() > report->pageHeight() - StatusReport::kBreakAboveBottom) {
+    if (!reportEnded && report->yPos() > report->pageHeight() - StatusReport::kBreakAboveBottom) {
         report->newPage();
         printHeader(true);
     }
@@ -119,11 +119,13 @@ void PrintASR::printSummaryTable() {
         &data.approve, &data.review,     &data.finalReview, &data.close,  &data.fund,
         &data.book,    &data.file,       &data.total};
     const size_t n = data.days.items.size();
+    if (n == 0) reportEnded = true;
     for (size_t i = 0; i < n; ++i) {
         const bool last = i + 1 == n;
         if (last) report->setBold(true);
         for (const XVector* list : lists)
             report->tab(StatusReport::itemAt(*list, i));
+        if (last) reportEnded = true;
         newLine();
         if (last) report->setBold(false);
     }

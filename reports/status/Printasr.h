@@ -38,4 +38,7 @@ private:
     void printTableHeadings();
 
     bool tableStarted = false; // the heading rows are printed; rows follow
+    // Set once the table's last row is printed: the line feeds after it start no page,
+    // which would hold nothing but the header and the heading rows.
+    bool reportEnded = false;
 };

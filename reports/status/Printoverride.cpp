@@ -108,7 +108,7 @@ void PrintOverride::rfPrintOverride(PageWriter& w) {
 
 void PrintOverride::newLine() {
     report->newLine();
-    if (report->yPos() > report->pageHeight() - report->marginBottom()) {
+    if (!reportEnded && report->yPos() > report->pageHeight() - report->marginBottom()) {
         report->newPage();
         printHeader(true);
     }
@@ -307,6 +307,7 @@ void PrintOverride::printUserTotals() {
         report->tab("");
         report->tab(dollarsCell(dollarSums[b]));
     }
+    reportEnded = true;
     newLine();
     report->setBold(false);
     printingUserTotals = false;

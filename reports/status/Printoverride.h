@@ -50,4 +50,7 @@ private:
     // False from the end of a page header until a data line prints: the totals table
     // starts a new page only when that page would hold more than a header.
     bool printedSinceHeader = false;
+    // Set once the Total row, the report's last line, is printed: the line feed after
+    // it starts no page, which would hold nothing but a header.
+    bool reportEnded = false;
 };

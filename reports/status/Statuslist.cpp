@@ -99,21 +99,25 @@ template <class Data> void StatusList<Data>::fillDemoData(Data& data) {
 }
 
 template <class Data> void StatusList<Data>::print() {
-    printHeader(true);
-    printDetailLines();
-    newLine();
-    newLine();
+    // The maps are filled first: whether a table follows decides which line is the
+    // report's last.
     addTotals(branchTotals);
-    printTotals(branchTotals);
-    newLine();
-    newLine();
     addTotals(productTypeTotals);
-    printTotals(productTypeTotals);
+    const bool productTypeTable = !productTypeTotals.counts.empty();
+    const bool anyTable = productTypeTable || !branchTotals.counts.empty();
+    printHeader(true);
+    printDetailLines(!anyTable);
+    newLine();
+    newLine();
+    printTotals(branchTotals, !productTypeTable);
+    newLine();
+    newLine();
+    printTotals(productTypeTotals, true);
 }
 
 template <class Data> void StatusList<Data>::newLine() {
     report.newLine();
-    if (report.yPos() > report.pageHeight() - StatusReport::kBreakAboveBottom) {
+    if (!reportEnded && report.yPos() > report.pageHeight() - StatusReport::kBreakAboveBottom) {
         report.newPage();
         printHeader(true);
     }
@@ -191,12 +195,14 @@ template <class Data> void StatusList<Data>::printHeader(bool newPage) {
     if (newPage) printedSinceHeader = false;
 }
 
-template <class Data> void StatusList<Data>::printDetailLines() {
+template <class Data> void StatusList<Data>::printDetailLines(bool last) {
     const size_t n = data.branch.items.size();
+    if (last && n == 0 && reportMode != 1) reportEnded = true;
     for (size_t i = 0; i < n; ++i) {
         for (const Column& c : columns)
             report.tab(c.cell(i));
         printedSinceHeader = true;
+        if (last && i + 1 == n && reportMode != 1) reportEnded = true;
         newLine();
     }
     if (reportMode == 1) {
@@ -207,6 +213,7 @@ template <class Data> void StatusList<Data>::printDetailLines() {
         report.setTab(StatusReport::kTabLeft, Justify::Left, 10.0);
         report.tab(kInProcessNote);
         printedSinceHeader = true;
+        if (last) reportEnded = true;
         newLine();
     }
     newLine();
@@ -249,7 +256,7 @@ template <class Data> void StatusList<Data>::printTotalsHeadings(const Totals& t
     setTotalsRowGrid(t, 0);
 }
 
-template <class Data> void StatusList<Data>::printTotals(Totals& t) {
+template <class Data> void StatusList<Data>::printTotals(Totals& t, bool last) {
     if (t.counts.empty()) return;
     t.printing = true;
     const double needed = report.yPos() + report.lineHeight() * static_cast<double>(t.counts.size() + 3);
@@ -278,6 +285,7 @@ template <class Data> void StatusList<Data>::printTotals(Totals& t) {
     report.tab(std::to_string(countSum));
     report.tab("");
     report.tab(StatusReport::dollarsText(formatter, dollarSum));
+    if (last) reportEnded = true;
     newLine();
     report.setBold(false);
     t.printing = false;

@@ -61,10 +61,12 @@ private:
 
     void printHeader(bool newPage);
     void newLine();
-    void printDetailLines();
+    // `last`: nothing prints after these lines.
+    void printDetailLines(bool last);
     void setColumnGrid(int boxLines);
     void addTotals(Totals& t);
-    void printTotals(Totals& t);
+    // `last`: nothing prints after this table.
+    void printTotals(Totals& t, bool last);
     void printTotalsHeadings(const Totals& t);
     void setTotalsRowGrid(const Totals& t, int boxLines);
 
@@ -81,4 +83,7 @@ private:
     // that does not fit starts a new page only when that page would hold more than a
     // header.
     bool printedSinceHeader = false;
+    // Set once the report's last line is printed: the line feeds after it start no
+    // page, which would hold nothing but a header.
+    bool reportEnded = false;
 };

@@ -1,11 +1,14 @@
 // The letters library shell: settings at load, the plain exports, the dumps.
 #include <gtest/gtest.h>
+#include <jni.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "letters/shell/Htfile.h"
 #include "letters/shell/QVLetters.h"
@@ -24,8 +27,7 @@ std::string readFile(const fs::path& p) {
 }
 
 void writeFile(const fs::path& p, const std::string& text) {
-    if (p.has_parent_path())
-        fs::create_directories(p.parent_path());
+    if (p.has_parent_path()) fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
 }
 
@@ -70,13 +72,24 @@ TEST_F(LettersShell, BufferSizeIsRaisedOrCut) {
     struct Case {
         const char* value;
         size_t expected;
-    } cases[] = {{"50000", 100000}, {"-5", 100000}, {"250000", 250000}, {"0x30D40", 200000},
-                 {"true", 16000000}, {"150000000", 99999999}};
+        const char* line; // what standard output says about it, if anything
+    } cases[] = {{"50000", 100000, "BufferSize 50000 raised to 100000\n"},
+                 {"-5", 100000, "BufferSize -5 raised to 100000\n"},
+                 {"250000", 250000, nullptr},
+                 {"0x30D40", 200000, nullptr},
+                 {"true", 16000000, nullptr},
+                 {"150000000", 99999999, "BufferSize 150000000 cut to 99999999\n"}};
     for (const Case& c : cases) {
         writeFile("dll/QVLetters.INI", std::string("[QVLetters]\nBufferSize=") + c.value + "\n");
+        ::testing::internal::CaptureStdout();
         reload();
+        const std::string out = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(lettersLib().bufferSize, c.expected) << c.value;
         ASSERT_TRUE(lettersLib().buffer) << c.value;
+        if (c.line)
+            EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        else
+            EXPECT_EQ(out.find("\nBufferSize "), std::string::npos) << out;
     }
 }
 
@@ -144,16 +157,24 @@ TEST_F(LettersShell, HTFileFlushKeepsEverythingInOrder) {
 TEST_F(LettersShell, SaveSDO) {
     reload();
     EXPECT_EQ(saveSDO(nullptr), 1);
-    ASSERT_EQ(saveSDO("\x1C" "b\x18" "2\x05 a\x18" "1\x1D"), 0);
+    ASSERT_EQ(saveSDO("\x1C"
+                      "b\x18"
+                      "2\x05 a\x18"
+                      "1\x1D"),
+              0);
     EXPECT_EQ(readFile("dll/QVLetSDOData.QVD"), "a=1\r\nb=2\r\n");
     fs::remove_all("dll");
-    EXPECT_EQ(saveSDO("{a\x18" "1}"), 1);
+    EXPECT_EQ(saveSDO("{a\x18"
+                      "1}"),
+              1);
 }
 
 TEST_F(LettersShell, FailureDumpsLetterDataOnlyWhenAsked) {
     reload();
     LettersLib& lib = lettersLib();
-    lib.recordedLetterData = "\x1E\x1C" "name\x18" "Ann\x1D\x1F";
+    lib.recordedLetterData = "\x1E\x1C"
+                             "name\x18"
+                             "Ann\x1D\x1F";
     lib.hasRecordedLetterData = true;
     lib.sdoSaveArmed = true;
     logException("boom", "", "", "", false);
@@ -172,13 +193,116 @@ TEST_F(LettersShell, FailureDumpsLetterDataOnlyWhenAsked) {
     EXPECT_NE(readFile("dll/QVLettersDLL.LOG").find("QVLt: boom"), std::string::npos);
 }
 
+} // namespace
+
+extern "C" jbyteArray Java_com_ovrin_quorvane_services_QVLettersNative_dllPrintLetters(JNIEnv*, jobject,
+                                                                                       jstring, jstring,
+                                                                                       jstring, jstring);
+
+namespace {
+
+// A JNI environment with just the calls the entry makes, whose failures a test can choose.
+struct FakeJni {
+    static inline std::string texts[4];
+    static inline int failingText = -1;
+    static inline bool failArray = false;
+    static inline std::vector<char> array;
+
+    static const char* getChars(JNIEnv*, jstring s, jboolean*) {
+        auto* text = reinterpret_cast<std::string*>(s);
+        return failingText >= 0 && text == &texts[failingText] ? nullptr : text->c_str();
+    }
+    static void releaseChars(JNIEnv*, jstring, const char*) {}
+    static jbyteArray newArray(JNIEnv*, jsize n) {
+        if (failArray) return nullptr;
+        array.assign(size_t(n), '\xEE');
+        return reinterpret_cast<jbyteArray>(&array);
+    }
+    static void setRegion(JNIEnv*, jbyteArray, jsize start, jsize n, const jbyte* bytes) {
+        std::memcpy(array.data() + start, bytes, size_t(n));
+    }
+    static void clear(JNIEnv*) {}
+
+    static jbyteArray call() {
+        static JNINativeInterface_ fns = [] {
+            JNINativeInterface_ f{};
+            f.GetStringUTFChars = getChars;
+            f.ReleaseStringUTFChars = releaseChars;
+            f.NewByteArray = newArray;
+            f.SetByteArrayRegion = setRegion;
+            f.ExceptionClear = clear;
+            return f;
+        }();
+        JNIEnv env{};
+        env.functions = &fns;
+        auto js = [](int i) { return reinterpret_cast<jstring>(&texts[i]); };
+        return Java_com_ovrin_quorvane_services_QVLettersNative_dllPrintLetters(&env, nullptr, js(0), js(1),
+                                                                                js(2), js(3));
+    }
+};
+
+TEST_F(LettersShell, JniEntryFailuresEndWithNullAndAReport) {
+    reload();
+    LettersLib& lib = lettersLib();
+    lib.saveSDOToFile = true;
+    // Modified UTF-8 from the JVM: the dump of the request keeps those bytes, the letter becomes
+    // Windows-1252.
+    FakeJni::texts[0] = "Caf\xC3\xA9";
+    FakeJni::texts[1] = "Out.PDF";
+    FakeJni::texts[2] = "\x1E\x1C"
+                        "QVLTemplateName\x18"
+                        "None\x05 name\x18"
+                        "Zo\xC3\xA9\x1D\x1F";
+    FakeJni::texts[3] = (dir_ / "none").string();
+    struct Case {
+        int failingText;
+        bool failArray;
+        const char* report; // the failure's first line in the mini log
+    } cases[] = {{3, false, "QVLt: get params theTemplateFolderCP"},
+                 {2, false, "QVLt: get params theLetterDataCP"},
+                 {-1, true, "QVLt: * dllPrintLetters: jRetVal"}};
+    for (const Case& c : cases) {
+        fs::remove_all("dll");
+        fs::create_directories("dll");
+        FakeJni::failingText = c.failingText;
+        FakeJni::failArray = c.failArray;
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(FakeJni::call(), nullptr) << c.report;
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(readFile("dll/QVLettersDLL.LOG").find(c.report), std::string::npos) << c.report;
+        // The first report of the call dumps the first letter once it has been read.
+        const bool letterRead = c.failingText != 2;
+        EXPECT_EQ(fs::exists("dll/QVLetSDOData.QVD"), letterRead) << c.report;
+        if (letterRead) {
+            EXPECT_EQ(readFile("dll/QVLetSDOData.QVD"), "QVLTemplateName=None\r\nname=Zo\xE9\r\n");
+        }
+    }
+    // The request dump of a call that printed: the bytes as the JVM gave them, readable by the owner only.
+    FakeJni::failingText = -1;
+    FakeJni::failArray = false;
+    ::testing::internal::CaptureStdout();
+    jbyteArray r = FakeJni::call();
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(FakeJni::array, std::vector<char>{'0'});
+    EXPECT_EQ(readFile("dll/QVLetRequest.QLR"), FakeJni::texts[0] + "\r\nOut.PDF\r\n\r\n" +
+                                                    FakeJni::texts[2] + "\r\n" + FakeJni::texts[3] + "\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat("dll/QVLetRequest.QLR", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    lib.saveSDOToFile = false;
+}
+
 TEST_F(LettersShell, CppPrintWithMissingTemplatesGivesDigitZero) {
     reload();
     std::vector<std::string> lines;
-    QVLLogList list{[](void* ctx, const char* line) { static_cast<std::vector<std::string>*>(ctx)->push_back(line); },
-                    &lines};
+    QVLLogList list{
+        [](void* ctx, const char* line) { static_cast<std::vector<std::string>*>(ctx)->push_back(line); },
+        &lines};
     _setQVLLogList(&list);
-    std::string data = "\x1E\x1C" "QVLTemplateName\x18" "NoSuchTemplate\x1D\x1F";
+    std::string data = "\x1E\x1C"
+                       "QVLTemplateName\x18"
+                       "NoSuchTemplate\x1D\x1F";
     char* buf = _cppPrintLetters(const_cast<char*>("Title"), const_cast<char*>("Out.PDF"), data.data(),
                                  const_cast<char*>(dir_.c_str()));
     _setQVLLogList(nullptr);
@@ -191,4 +315,4 @@ TEST_F(LettersShell, CppPrintWithMissingTemplatesGivesDigitZero) {
     EXPECT_TRUE(sawCount);
 }
 
-}  // namespace
+} // namespace

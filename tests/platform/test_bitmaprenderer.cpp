@@ -228,6 +228,12 @@ TEST(BitmapRenderer, TextOnItsBaselineWithSuperscriptAndDecorations) {
         Bitmap b = BitmapRenderer().renderPage(paper(8.5, 11, {styled, op::Text{1, 1, "I I I"}}));
         std::vector<int> rows = fullRows(b);
         EXPECT_EQ(!rows.empty(), c.underline || c.strikeout);
+        if (c.underline && !rows.empty()) {
+            // The bar is centred where the face puts its underline's centre.
+            FT_Face face = fc.face("Arial", false, false);
+            const double centre = 200 - face->underline_position * 20.0 / face->units_per_EM * 200 / 72;
+            EXPECT_NEAR((rows.front() + rows.back()) / 2.0, centre, 1.0);
+        }
         for (int y : rows) {
             if (c.underline) {
                 EXPECT_GT(y, 200);

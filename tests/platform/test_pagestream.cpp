@@ -118,6 +118,28 @@ TEST(PageStream, RoundTripKeepsEveryOperation) {
     std::filesystem::remove(path);
 }
 
+TEST(PageStream, BitmapsWithAPaletteOfAnotherSizeAreWrittenReadably) {
+    // A bitmap may hold fewer palette entries than its depth has (the missing
+    // ones draw black), or a stray one at 24 bits; the stream must still read.
+    auto shortPal = std::make_shared<Bitmap>(2, 1, 8);
+    shortPal->palette() = {0x112233, 0x445566};
+    shortPal->setPixel(0, 0, 1);
+    shortPal->setPixel(1, 0, 200);
+    auto rgb = std::make_shared<Bitmap>(1, 1, 24);
+    rgb->setPixel(0, 0, 0xABCDEF);
+    rgb->palette() = {0x000000, 0xFFFFFF};
+    Document d;
+    d.pages.emplace_back().ops = {op::Image{0, 0, 1, 1, shortPal}, op::Image{1, 0, 1, 1, rgb}};
+    const auto bytes = bytesOf(d);
+    const Document back = readPageStream(bytes.data(), bytes.size());
+    const auto& a = *std::get<op::Image>(back.pages[0].ops[0]).bitmap;
+    const auto& b = *std::get<op::Image>(back.pages[0].ops[1]).bitmap;
+    EXPECT_EQ(a.palette().size(), 256u);
+    EXPECT_EQ(a.color(0, 0), shortPal->color(0, 0));
+    EXPECT_EQ(a.color(1, 0), shortPal->color(1, 0));
+    EXPECT_EQ(b.color(0, 0), 0xABCDEFu);
+}
+
 TEST(PageStream, EveryTruncationIsAnError) {
     const auto bytes = bytesOf(sample());
     for (size_t n = 0; n < bytes.size(); ++n)
@@ -157,6 +179,8 @@ TEST(PageStream, DamagedStreamsAreRefusedWithTheirReason) {
         {"page size", [&](auto& b) { putF(b, 27, -8.5); }},
         {"not finite", [&](auto& b) { putF(b, 35, std::nan("")); }},
         {"operation count", [&](auto& b) { put32(b, 43, 0x7FFFFFFF); }},
+        // More operations than the bytes left could hold at six bytes each.
+        {"operation count", [&](auto& b) { put32(b, 43, uint32_t((b.size() - 47) / 6 + 1)); }},
         {"unknown operation 77", [](auto& b) { b[47] = 77; }},
         {"font size", [&](auto& b) { putF(b, 57, 0); }},
         {"style flags", [](auto& b) { b[65] = 0x40; }},

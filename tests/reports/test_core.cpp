@@ -34,6 +34,7 @@ struct SettingsCase {
     const char* rootIni; // ./QVReports.INI, nullptr: none
     bool testing, pdfs, tifs;
     int logLastReqs;
+    const char* dllFile = "dll/QVReports.INI";
 };
 
 const SettingsCase kSettings[] = {
@@ -47,6 +48,8 @@ const SettingsCase kSettings[] = {
     {"empty value, dollar hex", "[QVReports]\nTesting=\nLogLastReqs=$1F\nOutputTIFs=5\n", nullptr, false,
      true, true, 31},
     {"other section ignored", "[Other]\nTesting=1\nOutputPDFs=0\n", nullptr, false, true, false, 0},
+    {"file name spelt in another case", "[QVReports]\nTesting=1\n", "[QVReports]\nOutputPDFs=0\n", true, true,
+     false, 0, "dll/qvreports.ini"},
 };
 
 } // namespace
@@ -56,7 +59,7 @@ TEST(ReportsSettings, VariantsOfTheSettingsFile) {
         SCOPED_TRACE(c.name);
         WorkFolder work;
         // The first case's dll folder is absent altogether.
-        if (c.dllIni) writeFile("dll/QVReports.INI", c.dllIni);
+        if (c.dllIni) writeFile(c.dllFile, c.dllIni);
         if (c.rootIni) writeFile("QVReports.INI", c.rootIni);
         getINIValues();
         const QVReportsSettings& s = reportsSettings();

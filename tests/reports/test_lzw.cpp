@@ -47,6 +47,16 @@ std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
     return all;
 }
 
+// Runs of white and black of many lengths, as on a page, long enough to fill the table.
+std::vector<uint8_t> pageRuns(size_t n) {
+    std::vector<uint8_t> v;
+    const auto lengths = tiftest::noise(n / 64, 8);
+    for (size_t i = 0; v.size() < n; ++i)
+        v.insert(v.end(), size_t(lengths[i % lengths.size()] % 97) * (i % 3 ? 5 : 1) + 1, i % 2 ? 0 : 255);
+    v.resize(n);
+    return v;
+}
+
 } // namespace
 
 TEST(Lzw, CodesAreNineBitsMostSignificantFirst) {
@@ -62,6 +72,7 @@ TEST(Lzw, CodesAreNineBitsMostSignificantFirst) {
 
 TEST(Lzw, RoundTripsAcrossWidthChangesAndTableResets) {
     const std::vector<std::vector<uint8_t>> inputs = {
+        pageRuns(1000000), // runs of one byte met again and again, across table resets
         {0},
         {7, 7},
         std::vector<uint8_t>(100000, 'x'), // one long run: strings up to hundreds of bytes

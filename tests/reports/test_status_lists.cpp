@@ -332,19 +332,13 @@ TEST(StatusLists, TableThatCannotFitAfterAFreshHeaderStaysOnThatPage) {
         products.push_back("Auto");
         amounts.push_back("100");
     }
-    auto list = [](const std::vector<std::string>& items) {
-        std::string t = vectorBegin;
-        for (size_t i = 0; i < items.size(); ++i)
-            t += (i ? std::string(itemSep) + " " : "") + items[i];
-        return t + vectorEnd;
-    };
     WorkFolder work;
     const Pdf pdf = printReport("PrintNewApps",
                                 statusData({{"bankName", "Bank"},
                                             {"startDate", "01/01/2024"},
-                                            {"branch", list(branches)},
-                                            {"productType", list(products)},
-                                            {"amt", list(amounts)}}),
+                                            {"branch", listOf(branches)},
+                                            {"productType", listOf(products)},
+                                            {"amt", listOf(amounts)}}),
                                 "T");
     ASSERT_EQ(pdf.pages, 3);
     const std::vector<std::string> page1 = lines(pdf.texts[0]);
@@ -361,4 +355,28 @@ TEST(StatusLists, TableThatCannotFitAfterAFreshHeaderStaysOnThatPage) {
     EXPECT_EQ(page3[1], "Branch Number Dollars");
     EXPECT_TRUE(contains(page3, "Total 33 $ 3,300.00"));
     EXPECT_TRUE(contains(page3, "Auto 33 $ 3,300.00"));
+}
+
+TEST(StatusLists, LineFeedAfterTheLastTotalLineStartsNoPage) {
+    // 32 applications with 32 branches and 32 product types: the product-type table
+    // fills page 3 to its last line, and the line feed under its Total line must not
+    // leave a page 4 holding only the stamp and the table's headings.
+    std::vector<std::string> branches, products, amounts;
+    for (int i = 0; i < 32; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        branches.push_back("B" + n);
+        products.push_back("P" + n);
+        amounts.push_back("1");
+    }
+    WorkFolder work;
+    const Pdf pdf = printReport(
+        "PrintNewApps",
+        statusData(
+            {{"branch", listOf(branches)}, {"productType", listOf(products)}, {"amt", listOf(amounts)}}),
+        "T");
+    ASSERT_EQ(pdf.pages, 3);
+    const std::vector<std::string> page3 = lines(pdf.texts[2]);
+    EXPECT_TRUE(contains(page3, "Product Type Number Dollars"));
+    EXPECT_TRUE(contains(page3, "P31 1 $ 1.00"));
+    EXPECT_EQ(page3.back(), "Total 32 $ 32.00");
 }

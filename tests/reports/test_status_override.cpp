@@ -191,3 +191,48 @@ TEST(OverrideReport, UserTotalsThatDoNotFitStartOnAPageWithStampAndTheirHeadings
         EXPECT_EQ(last.back(), "Total 0 $ 0.00 20 $ 200.00 0 $ 0.00");
     }
 }
+
+namespace {
+
+// `listing` lines in branch "B" and `users` users with one approved row of $ 1 each.
+Pdf printUserRows(size_t listing, int users) {
+    std::vector<std::string> ids, decisions, amounts, branches(listing, "B");
+    for (int i = 0; i < users; ++i) {
+        ids.push_back("U" + std::to_string(10 + i));
+        decisions.push_back("Approved");
+        amounts.push_back("1");
+    }
+    return printReport("PrintOverride",
+                       overrideData({{"branch", listOf(branches)},
+                                     {"userId", listOf(ids)},
+                                     {"decision", listOf(decisions)},
+                                     {"amt", listOf(amounts)}}),
+                       "T");
+}
+
+} // namespace
+
+TEST(OverrideReport, LineFeedAfterTheTotalRowStartsNoPage) {
+    // 41 users fill the totals page to its last line; the line feed under the Total
+    // row must not leave a page holding only the stamp and the table's headings.
+    WorkFolder work;
+    const Pdf pdf = printUserRows(41, 41);
+    ASSERT_EQ(pdf.pages, 3);
+    const std::vector<std::string> last = lines(pdf.texts[2]);
+    EXPECT_EQ(last[1], kUserHeadings);
+    EXPECT_EQ(last.back(), "Total 0 $ 0.00 41 $ 41.00 0 $ 0.00");
+}
+
+TEST(OverrideReport, TotalsThatCannotFitUnderAFreshHeaderStayOnThatPage) {
+    // 33 listing lines fill page 1; the line feeds after them start page 2 with the
+    // full header, and the 45-user table begins right under it instead of leaving
+    // page 2 with nothing but a header.
+    WorkFolder work;
+    const Pdf pdf = printUserRows(33, 45);
+    ASSERT_EQ(pdf.pages, 3);
+    const std::vector<std::string> page2 = lines(pdf.texts[1]);
+    ASSERT_GT(page2.size(), 6u);
+    EXPECT_EQ(page2[4], kHeadings2);
+    EXPECT_EQ(page2[5], kUserHeadings);
+    EXPECT_EQ(page2[6], "U10 0 $ 0.00 1 $ 1.00 0 $ 0.00");
+}

@@ -163,3 +163,18 @@ TEST(SummaryReport, ContinuationPagesRepeatTheHeadingRowsAndKeepRowsClearOfTheSt
     }
     EXPECT_EQ(boldRows, 1);
 }
+
+TEST(SummaryReport, LineFeedsAfterTheLastRowStartNoPage) {
+    // 48 rows end the first page's room with the closing line feed, 49 with the line
+    // feed under the last row: neither may leave a second page of headings only.
+    for (int rows : {48, 49}) {
+        SCOPED_TRACE(rows);
+        std::vector<std::string> days;
+        for (int i = 0; i < rows; ++i)
+            days.push_back("D" + std::to_string(i));
+        WorkFolder work;
+        const Pdf pdf = printReport("PrintAppStatusSummary", summaryData({{"days", listOf(days)}}));
+        ASSERT_EQ(pdf.pages, 1);
+        EXPECT_EQ(lines(pdf.texts[0]).back(), "D" + std::to_string(rows - 1));
+    }
+}

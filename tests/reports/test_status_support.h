@@ -107,6 +107,14 @@ inline std::vector<std::string> lines(const std::string& page) {
     return out;
 }
 
+// A list text of any number of items.
+inline std::string listOf(const std::vector<std::string>& items) {
+    std::string t = vectorBegin;
+    for (size_t i = 0; i < items.size(); ++i)
+        t += (i ? std::string(itemSep) + " " : "") + items[i];
+    return t + vectorEnd;
+}
+
 const std::string kLandscapeLetter = "792 x 612 pts (letter)";
 
 } // namespace statustest

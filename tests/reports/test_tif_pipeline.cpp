@@ -170,14 +170,19 @@ TEST(TifPipeline, EarlierWorkFilesNeverJoinAndTheResultReplacesTheOldOne) {
     EXPECT_EQ(pages[0].documentName, "./dll/REP1.TIF");
     EXPECT_EQ(tiftest::readBytes("dll/REP.TIF"), std::vector<uint8_t>(document.begin(), document.end()));
     EXPECT_NE(tiftest::readBytes("dll/REP.TIF"), oldResult);
-    // With deleteWorkFiles off, only the result stays.
-    EXPECT_EQ(filesIn("dll"), (std::vector<std::string>{"REP.TIF"}));
+    // With deleteWorkFiles off, only the result stays, beside the document of a request
+    // whose name looks like a page of this base: that one is not a work file of ours.
+    EXPECT_EQ(filesIn("dll"), (std::vector<std::string>{"REP.TIF", "REP4.TIF"}));
+    EXPECT_EQ(tiftest::readBytes("dll/REP4.TIF"), oldResult);
 }
 
 TEST(TifPipeline, NoPageGivesAnEmptyDocumentAndSaysWhy) {
     qvtest::WorkFolder work;
     RepRequest r;
     r.fillFromDLLStrs("PrintMRS", "Report", "REP.TIF", "", false, true);
+    // A first page TIFF left by an earlier run must not become this run's document.
+    std::filesystem::create_directory("dll");
+    tiftest::writeBytes("dll/REP1.TIF", std::vector<uint8_t>{'I', 'I', 42, 0});
     CaptureOut out;
     platform::MemoryStream damaged;
     damaged.write(std::string("not a page stream"));

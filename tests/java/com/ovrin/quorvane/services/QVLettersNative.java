@@ -1,7 +1,7 @@
 package com.ovrin.quorvane.services;
 
 import java.io.IOException;
-import java.nio.charset.StandardCharsets;
+import java.nio.charset.Charset;
 import java.nio.file.Files;
 import java.nio.file.Path;
 
@@ -17,6 +17,11 @@ public class QVLettersNative {
     public native byte[] dllPrintLetters(
         String theLetterTitleCP, String theLetterFileNameCP, String theLetterDataCP, String theTemplateFolderCP);
 
+    /** A letter data file holds Windows-1252 bytes, as every text of the letters library. */
+    static String readLetterData(Path file) throws IOException {
+        return new String(Files.readAllBytes(file), Charset.forName("windows-1252"));
+    }
+
     /**
      * Prints a letters request from the command line and writes each record's document
      * under its own name into the current folder:
@@ -27,7 +32,7 @@ public class QVLettersNative {
             System.err.println("usage: QVLettersNative title fileName letterDataFile templateFolder");
             System.exit(2);
         }
-        String data = new String(Files.readAllBytes(Path.of(args[2])), StandardCharsets.ISO_8859_1);
+        String data = readLetterData(Path.of(args[2]));
         byte[] result = new QVLettersNative().dllPrintLetters(args[0], args[1], data, args[3]);
         if (result == null || result.length == 0 || result[0] < '0' || result[0] > '2') {
             System.err.println("nothing printed (see dll/QVLettersDLL.LOG)");

@@ -74,6 +74,12 @@ public class QVLettersNativeCheck {
         r = lib.dllPrintLetters("T", "x.PDF", list(letter("QVLTemplateName", "NoSuchOne")), folder);
         Checks.check("missing templates give the lone digit 0", r.length == 1 && r[0] == '0');
 
+        // A data file for the command line is Windows-1252: its quote and euro come through as such.
+        Path file = Path.of("cp1252.qvd");
+        Files.write(file, new byte[] {'D', (byte) 0x92, 's', ' ', (byte) 0x80, '5'});
+        Checks.check("letter data files are read as Windows-1252",
+            QVLettersNative.readLetterData(file).equals("D\u2019s \u20ac5"));
+
         r = lib.dllPrintLetters(null, null, null, null);
         Checks.check("null strings read as empty texts", r != null && r.length == 1 && r[0] == '0');
 
