@@ -7,7 +7,6 @@
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 #include "reports/core/Reportlog.h"
-#include "service/ServiceContext.h"
 
 AppStatusData::AppStatusData() {
     clearLists();
@@ -23,36 +22,25 @@ void AppStatusData::clearLists() {
 
 void AppStatusData::fromString(const std::string& text) {
     if (!ObjectString::hasTag(text, kTagAppStatusData)) {
-        // The service's application log when a service runs, else the library's mini log.
-        const std::string line = ObjectString::wrongTagLine("an", kTagAppStatusData, text);
-        if (ServiceContext* ctx = serviceContext())
-            ctx->appLog(line);
-        else
-            logDataMessage(line);
+        logDataNotice(ObjectString::wrongTagLine("an", kTagAppStatusData, text));
         return;
     }
-    const std::array<std::pair<std::string_view, std::string*>, 7> texts{{{"bankName", &bankName},
-                                                                          {"startDate", &startDate},
-                                                                          {"endDate", &endDate},
-                                                                          {"sortBy", &sortBy},
-                                                                          {"reportRegion", &reportRegion},
-                                                                          {"product", &product},
-                                                                          {"mode", &mode}}};
-    const std::array<std::pair<std::string_view, XVector*>, 10> lists{{{"branch", &branch},
-                                                                       {"productType", &productType},
-                                                                       {"appId", &appId},
-                                                                       {"lName", &lName},
-                                                                       {"fName", &fName},
-                                                                       {"amt", &amt},
-                                                                       {"date", &date},
-                                                                       {"appEnt", &appEnt},
-                                                                       {"statChgDate", &statChgDate},
-                                                                       {"status", &status}}};
-    XMap map = ObjectString::body(text, kTagAppStatusData);
-    for (const auto& [key, value] : map.entries) {
-        for (const auto& [name, member] : texts)
-            if (key == name) *member = value;
-        for (const auto& [name, member] : lists)
-            if (key == name) member->fromString(value);
-    }
+    const std::array<ObjectString::TextField, 7> texts{{{"bankName", &bankName},
+                                                        {"startDate", &startDate},
+                                                        {"endDate", &endDate},
+                                                        {"sortBy", &sortBy},
+                                                        {"reportRegion", &reportRegion},
+                                                        {"product", &product},
+                                                        {"mode", &mode}}};
+    const std::array<ObjectString::ListField, 10> lists{{{"branch", &branch},
+                                                         {"productType", &productType},
+                                                         {"appId", &appId},
+                                                         {"lName", &lName},
+                                                         {"fName", &fName},
+                                                         {"amt", &amt},
+                                                         {"date", &date},
+                                                         {"appEnt", &appEnt},
+                                                         {"statChgDate", &statChgDate},
+                                                         {"status", &status}}};
+    ObjectString::readFields(ObjectString::body(text, kTagAppStatusData), texts, lists);
 }

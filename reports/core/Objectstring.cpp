@@ -27,3 +27,13 @@ bool ObjectString::tableBody(const std::string& text, std::string_view tag, XMap
     body = ObjectString::body(text, tag);
     return true;
 }
+
+void ObjectString::readFields(const XMap& body, std::span<const TextField> texts,
+                              std::span<const ListField> lists) {
+    for (const auto& [key, value] : body.entries) {
+        for (const auto& [name, member] : texts)
+            if (key == name) *member = value;
+        for (const auto& [name, member] : lists)
+            if (key == name) member->fromString(value);
+    }
+}

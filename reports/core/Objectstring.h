@@ -1,10 +1,13 @@
 #pragma once
 // Object strings: a class tag "<>Name<>" at the very start of the text, then a map
 // text whose values are texts, list texts, map texts or nested object strings.
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "xlib/Xmap.h"
+#include "xlib/Xvector.h"
 
 class ObjectString {
 public:
@@ -19,4 +22,11 @@ public:
     // The line that reports a text with another class tag: article ("a" or "an"), the
     // tag, then the text's length and first bytes (never the whole data).
     static std::string wrongTagLine(std::string_view article, std::string_view tag, std::string_view text);
+
+    // Copies the body's values into a data class's members: texts as they stand,
+    // list texts parsed. Keys that name no member are ignored.
+    using TextField = std::pair<std::string_view, std::string*>;
+    using ListField = std::pair<std::string_view, XVector*>;
+    static void readFields(const XMap& body, std::span<const TextField> texts,
+                           std::span<const ListField> lists);
 };

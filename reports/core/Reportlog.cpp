@@ -1,5 +1,7 @@
 #include "reports/core/Reportlog.h"
 
+#include "service/ServiceContext.h"
+
 #include <exception>
 #include <iostream>
 
@@ -30,4 +32,11 @@ std::string currentFailureText() {
 void logDataMessage(const std::string& text) {
     std::cout << text << std::endl;
     reportsMiniLog().appendLine(text);
+}
+
+void logDataNotice(const std::string& line) {
+    if (ServiceContext* ctx = serviceContext())
+        ctx->appLog(line);
+    else
+        logDataMessage(line);
 }

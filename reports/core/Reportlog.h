@@ -18,3 +18,6 @@ std::string currentFailureText();
 // A data class's notice about its input (a wrong class tag): one line on standard
 // output and in the mini log. Callers cut report data with platform::dataExcerpt.
 void logDataMessage(const std::string& text);
+// A report data class's line about its input: to the service application's log where
+// one runs, else as logDataMessage.
+void logDataNotice(const std::string& line);

@@ -18,9 +18,9 @@ void ASRData::fromString(const std::string& text) {
         StatusReport::logWrongTag("a", kTagAppStatusSummary, text);
         return;
     }
-    const std::array<StatusReport::TextField, 4> texts{
+    const std::array<ObjectString::TextField, 4> texts{
         {{"bankName", &bankName}, {"startDate", &startDate}, {"endDate", &endDate}, {"mode", &mode}}};
-    const std::array<StatusReport::ListField, 13> lists{{{"days", &days},
+    const std::array<ObjectString::ListField, 13> lists{{{"days", &days},
                                                          {"incomplete", &incomplete},
                                                          {"imported", &imported},
                                                          {"verify", &verify},
@@ -33,5 +33,5 @@ void ASRData::fromString(const std::string& text) {
                                                          {"book", &book},
                                                          {"file", &file},
                                                          {"total", &total}}};
-    StatusReport::readFields(ObjectString::body(text, kTagAppStatusSummary), texts, lists);
+    ObjectString::readFields(ObjectString::body(text, kTagAppStatusSummary), texts, lists);
 }

@@ -23,14 +23,14 @@ void ASwSData::fromString(const std::string& text) {
         StatusReport::logWrongTag("an", kTagAppStatusDataWithScore, text);
         return;
     }
-    const std::array<StatusReport::TextField, 7> texts{{{"bankName", &bankName},
+    const std::array<ObjectString::TextField, 7> texts{{{"bankName", &bankName},
                                                         {"startDate", &startDate},
                                                         {"endDate", &endDate},
                                                         {"sortBy", &sortBy},
                                                         {"reportRegion", &reportRegion},
                                                         {"product", &product},
                                                         {"mode", &mode}}};
-    const std::array<StatusReport::ListField, 11> lists{{{"branch", &branch},
+    const std::array<ObjectString::ListField, 11> lists{{{"branch", &branch},
                                                          {"productType", &productType},
                                                          {"appId", &appId},
                                                          {"lName", &lName},
@@ -41,5 +41,5 @@ void ASwSData::fromString(const std::string& text) {
                                                          {"statChgDate", &statChgDate},
                                                          {"status", &status},
                                                          {"score", &score}}};
-    StatusReport::readFields(ObjectString::body(text, kTagAppStatusDataWithScore), texts, lists);
+    ObjectString::readFields(ObjectString::body(text, kTagAppStatusDataWithScore), texts, lists);
 }

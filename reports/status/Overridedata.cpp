@@ -26,13 +26,13 @@ void OverrideData::fromString(const std::string& text) {
         StatusReport::logWrongTag("an", kTagOverrideData, text);
         return;
     }
-    const std::array<StatusReport::TextField, 6> texts{{{"bankName", &bankName},
+    const std::array<ObjectString::TextField, 6> texts{{{"bankName", &bankName},
                                                         {"startDate", &startDate},
                                                         {"endDate", &endDate},
                                                         {"reportRegion", &reportRegion},
                                                         {"sortBy", &sortBy},
                                                         {"mode", &mode}}};
-    const std::array<StatusReport::ListField, 13> lists{{{"branch", &branch},
+    const std::array<ObjectString::ListField, 13> lists{{{"branch", &branch},
                                                          {"productType", &productType},
                                                          {"appId", &appId},
                                                          {"lName", &lName},
@@ -45,5 +45,5 @@ void OverrideData::fromString(const std::string& text) {
                                                          {"reason", &reason},
                                                          {"userId", &userId},
                                                          {"score", &score}}};
-    StatusReport::readFields(ObjectString::body(text, kTagOverrideData), texts, lists);
+    ObjectString::readFields(ObjectString::body(text, kTagOverrideData), texts, lists);
 }

@@ -1,9 +1,6 @@
 #include "reports/status/Printappstatus.h"
 
-#include "reports/core/Objectstring.h"
-#include "reports/core/Qvrconsts.h"
 #include "reports/status/Statusreport.h"
-#include "service/ServiceContext.h"
 
 using platform::Justify;
 using List = StatusList<AppStatusData>;

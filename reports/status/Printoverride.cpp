@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/vcl/Messages.h"
+#include "reports/core/Reportlog.h"
 #include "reports/status/Statusreport.h"
 
 namespace {
@@ -227,9 +228,9 @@ void PrintOverride::addUserTotals() {
     }
     const size_t n = data.userId.items.size();
     if (data.decision.items.size() != n || data.amt.items.size() != n) {
-        StatusReport::logDataNotice("Totals by user left out: " + std::to_string(n) + " userId items, " +
-                                    std::to_string(data.decision.items.size()) + " decision items, " +
-                                    std::to_string(data.amt.items.size()) + " amt items");
+        logDataNotice("Totals by user left out: " + std::to_string(n) + " userId items, " +
+                      std::to_string(data.decision.items.size()) + " decision items, " +
+                      std::to_string(data.amt.items.size()) + " amt items");
         return;
     }
     for (size_t i = 0; i < n; ++i) {

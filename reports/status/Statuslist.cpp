@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Messages.h"
 #include "reports/core/Appstatusdata.h"
+#include "reports/core/Reportlog.h"
 #include "reports/status/Aswsdata.h"
 #include "reports/status/Statusreport.h"
 
@@ -224,9 +225,8 @@ template <class Data> void StatusList<Data>::addTotals(Totals& t) {
     t.dollars.clear();
     const size_t n = t.keys.items.size();
     if (n != data.amt.items.size()) {
-        StatusReport::logDataNotice(std::string("Totals by ") + t.keyName +
-                                    " left out: " + std::to_string(n) + " " + t.keyName + " items, " +
-                                    std::to_string(data.amt.items.size()) + " amt items");
+        logDataNotice(std::string("Totals by ") + t.keyName + " left out: " + std::to_string(n) + " " +
+                      t.keyName + " items, " + std::to_string(data.amt.items.size()) + " amt items");
         return;
     }
     for (size_t i = 0; i < n; ++i)

@@ -114,23 +114,6 @@ double StatusReport::amountValue(const RepUtil& formatter, const std::string& te
     return formatter.strToFloatDef(text, 0);
 }
 
-void StatusReport::readFields(const XMap& body, std::span<const TextField> texts,
-                              std::span<const ListField> lists) {
-    for (const auto& [key, value] : body.entries) {
-        for (const auto& [name, member] : texts)
-            if (key == name) *member = value;
-        for (const auto& [name, member] : lists)
-            if (key == name) member->fromString(value);
-    }
-}
-
-void StatusReport::logDataNotice(const std::string& line) {
-    if (ServiceContext* ctx = serviceContext())
-        ctx->appLog(line);
-    else
-        logDataMessage(line);
-}
-
 void StatusReport::logWrongTag(std::string_view article, std::string_view tag, std::string_view text) {
     logDataNotice(ObjectString::wrongTagLine(article, tag, text));
 }

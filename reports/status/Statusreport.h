@@ -58,16 +58,6 @@ public:
     // A total's amount: a text that is no plain decimal number counts 0.
     static double amountValue(const RepUtil& formatter, const std::string& text);
 
-    // Walks a parsed object-string body: text keys replace their member, list keys are
-    // read into their list (replacing it); keys compare exactly, others are ignored.
-    using TextField = std::pair<std::string_view, std::string*>;
-    using ListField = std::pair<std::string_view, XVector*>;
-    static void readFields(const XMap& body, std::span<const TextField> texts,
-                           std::span<const ListField> lists);
-
-    // A data class's line about its input: to the service application's log where one
-    // runs, else to the library's mini log.
-    static void logDataNotice(const std::string& line);
     // "Not a(n) <tag> object string: " + the text's length and first bytes.
     static void logWrongTag(std::string_view article, std::string_view tag, std::string_view text);
 
