@@ -163,6 +163,9 @@ private:
     static bool isAllBlanks(std::string_view text);
     static double textToFloat(std::string_view text, double def);
     static int textToInt(std::string_view text, int def);
+    // The whole number of the text less one, wrapping in 32 bits like the rest of the
+    // integer arithmetic on values from data.
+    static std::string minusOneText(std::string_view text);
     static std::string removeChar(std::string_view text, char c);
     static std::string removeCommas(std::string_view text) { return removeChar(text, ','); }
     static std::string formatAmount(double value);

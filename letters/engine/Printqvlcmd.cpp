@@ -831,7 +831,7 @@ void PrintQVL::runFieldCommand(Cmd c, const std::string& param) {
         break;
     }
     case Cmd::MINUSONE:
-        w.print(std::to_string(static_cast<long long>(textToInt(param, 0)) - 1));
+        w.print(minusOneText(param));
         printedOutput = true;
         break;
     case Cmd::STRIPLZ:

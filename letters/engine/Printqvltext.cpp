@@ -368,7 +368,7 @@ bool PrintQVL::runSubCommand(const std::string& cmd, const std::string& content,
         pending += formatAmountText(fieldValue(value));
         break;
     case Sub::MinusOne:
-        pending += std::to_string(textToInt(fieldValue(value), 0) - 1LL);
+        pending += minusOneText(fieldValue(value));
         break;
     case Sub::Math: {
         MathEval eval;
@@ -577,6 +577,10 @@ bool PrintQVL::isAllBlanks(std::string_view text) {
 
 double PrintQVL::textToFloat(std::string_view text, double def) {
     return repUtil().strToFloatDef(text, def);
+}
+
+std::string PrintQVL::minusOneText(std::string_view text) {
+    return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(textToInt(text, 0)) - 1u));
 }
 
 int PrintQVL::textToInt(std::string_view text, int def) {

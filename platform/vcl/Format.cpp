@@ -17,7 +17,8 @@ const char* const kLongDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesda
 
 namespace {
 
-constexpr int kMaxDecimals = 18; // the class library's own limit for fixed formats
+constexpr int kMaxDecimals = 20;      // fixed formats: "%.20f" is the widest the templates ask for
+constexpr int kMaxGeneralDigits = 18; // significant digits of "%g"
 
 int clampDecimals(int decimals) {
     return decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
@@ -84,7 +85,7 @@ std::string nonFinite(double value) {
 // while the integer digits fit the precision and the value is at least 0.00001.
 std::string formatGeneral(double value, int precision) {
     if (!std::isfinite(value)) return nonFinite(value);
-    if (precision < 1 || precision > kMaxDecimals) precision = 15;
+    if (precision < 1 || precision > kMaxGeneralDigits) precision = 15;
     if (value == 0) return "0";
     char buf[64];
     auto res =

@@ -59,6 +59,8 @@ TEST(PrintQvlText, TextSpecifications) {
         {"TEXT=[$=Amt]|[$=Bad]\n", {{"Amt", "1234.5"}, {"Bad", "1,234"}}, "1,234.50||0.00"},
         {"TEXT=[MINUSONE=Term] [MINUSONE=None]\n", {{"Term", "360"}}, "359 |-1"},
         {"TEXT=[MATH=F.2:=Rate*100]\n", {{"Rate", "0.0525"}}, "5.25"},
+        {"TEXT=[MATH=F.20=0.5] [MATH=F.25=0.5]\n", {}, "0.50000000000000000000 |0.50000000000000000000"},
+        {"TEXT=[MINUSONE=Tmin]\n", {{"Tmin", "-2147483648"}}, "2147483647"},
         {"MAP=Score:A=Excellent\nMAP=Score:A=Good\nMAP=Score:B=Fair=ok\nTEXT=[MAP=Score]/[MAP=Other]\n",
          {{"Score", " A "}, {"Other", "B"}},
          "Excellent/"},
@@ -183,6 +185,7 @@ TEST(PrintQvlText, ListsAmountsAndNumbers) {
         {"CURRRJUSTSUM=A|B,2.0\n", {{"A", "1,000"}, {"B", "5"}}, "$1,005.00"},
         {"CURRRJUSTSUM=A|B|C,2.0\n", {{"A", "1000"}, {"B", "5.5"}}, "$1,005.50"},
         {"MINUSONE=5\nMINUSONE=NumTrades\nSTRIPLZ=007\nSTRIPLZ=x\n", {}, "4|-1|7|0"},
+        {"MINUSONE=-2147483648\n", {}, "2147483647"},
         {"MATH=I=A+B*2\n", {{"A", "1"}, {"B", "2"}}, "6"},
     });
     // Right-justified fields end at X + width.

@@ -33,7 +33,8 @@ TEST(VclFormat, FixedRoundsTiesAwayFromZeroOnTheWrittenValue) {
         {-0.001, 2, false, "0.00"},
         {-0.0, 0, false, "0"},
         {1e20, 0, true, "100,000,000,000,000,000,000"},
-        {0.1, 20, false, "0.100000000000000000"}, // decimals capped at 18
+        {0.5, 20, false, "0.50000000000000000000"},
+        {0.5, 25, false, "0.50000000000000000000"}, // decimals capped at 20
         {3.7, -1, false, "4"},
     };
     for (const auto& c : cases)
