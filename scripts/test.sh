@@ -19,10 +19,13 @@ echo "== plain build"
 # Optimised without debug information, and the sanitizer build with line tables only:
 # both keep CI short on a small machine.
 run_suite build/test-plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2
+echo "== dependencies: the build uses only what install-deps.sh installs"
+scripts/check-deps.sh build/test-plain
 echo "== sanitizer build (ASan + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/test-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DQV_SANITIZE=ON
 
 echo "== fuzz harnesses (short bounded runs)"
 scripts/fuzz.sh 10
+scripts/check-deps.sh build/fuzz
 echo "All tests passed."
