@@ -1,0 +1,16 @@
+#pragma once
+// The one wait every socket of platform/net uses, and the text of a socket error.
+#include <string>
+
+namespace platform {
+
+// The system's text for an error number (thread-safe).
+std::string errnoText(int err);
+
+// Waits up to timeoutMs for the events on the descriptor; an interrupted wait goes
+// on with what is left of the time. True when the descriptor is ready (an error or
+// hang-up counts as ready: the next call reports it). Throws SocketError when poll
+// itself fails.
+bool pollReady(int fd, short events, unsigned timeoutMs);
+
+} // namespace platform
