@@ -47,7 +47,7 @@ files=$( {
   [[ -f $build/build.ninja ]] && ninja -C "$build" -t deps 2>/dev/null | sed 's/^ *//'
   find "$build" -name link.txt -exec cat {} + 2>/dev/null | tr ' ' '\n'
   for t in pdfinfo pdftotext qpdf tiffinfo tiffdump java javac; do command -v "$t" || echo "missing-tool:$t"; done
-} | sed 's/:$//' | grep -E '^(/|missing-tool:)' | grep -v "^$(realpath "$build")" | sort -u)
+} | sed 's/:$//' | grep -E '^(/|missing-tool:)' | grep -v -e "^$(realpath "$build")/" -e "^$PWD/" | sort -u)
 
 bad=0
 if grep -q '^missing-tool:' <<<"$files"; then
