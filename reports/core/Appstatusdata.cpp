@@ -1,12 +1,29 @@
 #include "reports/core/Appstatusdata.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
-
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
-#include "reports/core/Reportlog.h"
+
+namespace {
+constexpr ObjectString::Field<AppStatusData> kFields[] = {
+    ObjectString::text("bankName", &AppStatusData::bankName),
+    ObjectString::text("startDate", &AppStatusData::startDate),
+    ObjectString::text("endDate", &AppStatusData::endDate),
+    ObjectString::text("sortBy", &AppStatusData::sortBy),
+    ObjectString::text("reportRegion", &AppStatusData::reportRegion),
+    ObjectString::text("product", &AppStatusData::product),
+    ObjectString::text("mode", &AppStatusData::mode),
+    ObjectString::list("branch", &AppStatusData::branch),
+    ObjectString::list("productType", &AppStatusData::productType),
+    ObjectString::list("appId", &AppStatusData::appId),
+    ObjectString::list("lName", &AppStatusData::lName),
+    ObjectString::list("fName", &AppStatusData::fName),
+    ObjectString::list("amt", &AppStatusData::amt),
+    ObjectString::list("date", &AppStatusData::date),
+    ObjectString::list("appEnt", &AppStatusData::appEnt),
+    ObjectString::list("statChgDate", &AppStatusData::statChgDate),
+    ObjectString::list("status", &AppStatusData::status),
+};
+} // namespace
 
 AppStatusData::AppStatusData() {
     clearLists();
@@ -15,32 +32,13 @@ AppStatusData::AppStatusData() {
 AppStatusData::~AppStatusData() = default;
 
 void AppStatusData::clearLists() {
-    for (XVector* list :
-         {&branch, &productType, &appId, &lName, &fName, &amt, &date, &appEnt, &statChgDate, &status})
-        list->clear();
+    ObjectString::clearLists(*this, kFields);
+}
+
+std::span<const ObjectString::Field<AppStatusData>> AppStatusData::fields() {
+    return kFields;
 }
 
 void AppStatusData::fromString(const std::string& text) {
-    if (!ObjectString::hasTag(text, kTagAppStatusData)) {
-        logDataNotice(ObjectString::wrongTagLine("an", kTagAppStatusData, text));
-        return;
-    }
-    const std::array<ObjectString::TextField, 7> texts{{{"bankName", &bankName},
-                                                        {"startDate", &startDate},
-                                                        {"endDate", &endDate},
-                                                        {"sortBy", &sortBy},
-                                                        {"reportRegion", &reportRegion},
-                                                        {"product", &product},
-                                                        {"mode", &mode}}};
-    const std::array<ObjectString::ListField, 10> lists{{{"branch", &branch},
-                                                         {"productType", &productType},
-                                                         {"appId", &appId},
-                                                         {"lName", &lName},
-                                                         {"fName", &fName},
-                                                         {"amt", &amt},
-                                                         {"date", &date},
-                                                         {"appEnt", &appEnt},
-                                                         {"statChgDate", &statChgDate},
-                                                         {"status", &status}}};
-    ObjectString::readFields(ObjectString::body(text, kTagAppStatusData), texts, lists);
+    ObjectString::readObject(text, kTagAppStatusData, "an", *this, kFields);
 }

@@ -3,8 +3,10 @@
 // "<>AppStatusData<>" object string. Element i of every row list belongs to row i.
 // The summary maps are filled by the status report while it totals the rows.
 #include <map>
+#include <span>
 #include <string>
 
+#include "reports/core/Objectstring.h"
 #include "xlib/Xvector.h"
 
 class AppStatusData {
@@ -42,4 +44,6 @@ public:
     // "null" and the empty text) changes nothing; its line goes to the service's
     // application log where one exists.
     void fromString(const std::string& text);
+    // The object string's keys of the texts and row lists.
+    static std::span<const ObjectString::Field<AppStatusData>> fields();
 };

@@ -28,12 +28,12 @@ bool ObjectString::tableBody(const std::string& text, std::string_view tag, XMap
     return true;
 }
 
-void ObjectString::readFields(const XMap& body, std::span<const TextField> texts,
-                              std::span<const ListField> lists) {
-    for (const auto& [key, value] : body.entries) {
-        for (const auto& [name, member] : texts)
-            if (key == name) *member = value;
-        for (const auto& [name, member] : lists)
-            if (key == name) member->fromString(value);
+bool ObjectString::taggedBody(const std::string& text, std::string_view tag, std::string_view article,
+                              XMap& body) {
+    if (!hasTag(text, tag)) {
+        logDataNotice(wrongTagLine(article, tag, text));
+        return false;
     }
+    body = ObjectString::body(text, tag);
+    return true;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Object strings: a class tag "<>Name<>" at the very start of the text, then a map
 // text whose values are texts, list texts, map texts or nested object strings.
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "xlib/Xmap.h"
 #include "xlib/Xvector.h"
@@ -23,10 +24,58 @@ public:
     // tag, then the text's length and first bytes (never the whole data).
     static std::string wrongTagLine(std::string_view article, std::string_view tag, std::string_view text);
 
-    // Copies the body's values into a data class's members: texts as they stand,
-    // list texts parsed. Keys that name no member are ignored.
-    using TextField = std::pair<std::string_view, std::string*>;
-    using ListField = std::pair<std::string_view, XVector*>;
-    static void readFields(const XMap& body, std::span<const TextField> texts,
-                           std::span<const ListField> lists);
+    // One member of a data class under the key its object string gives it: a text taken
+    // as it stands, or a list text parsed. A data class lists its members once, in one
+    // table of these, which the reader and the list clearing both walk.
+    template <class Data> struct Field {
+        std::string_view key;
+        std::string Data::*text = nullptr;
+        XVector Data::*list = nullptr;
+    };
+    template <class Data> static constexpr Field<Data> text(std::string_view key, std::string Data::*member) {
+        return {key, member, nullptr};
+    }
+    template <class Data> static constexpr Field<Data> list(std::string_view key, XVector Data::*member) {
+        return {key, nullptr, member};
+    }
+
+    // A derived data class's table: its base class's fields, then its own.
+    template <class Derived, class Base>
+    static std::vector<Field<Derived>> extend(std::span<const Field<Base>> base,
+                                              std::initializer_list<Field<Derived>> own) {
+        std::vector<Field<Derived>> all;
+        for (const Field<Base>& f : base)
+            all.push_back({f.key, f.text, f.list});
+        all.insert(all.end(), own);
+        return all;
+    }
+
+    // Reads a data class from its object string: each body value whose key names a field
+    // goes into that member; keys that name none are ignored. A text without the tag
+    // (also "null" and the empty text) changes nothing and is one data notice
+    // (wrongTagLine with `article`). Returns whether the tag was there.
+    template <class Data, class Fields>
+    static bool readObject(const std::string& text, std::string_view tag, std::string_view article,
+                           Data& data, const Fields& fields) {
+        XMap body;
+        if (!taggedBody(text, tag, article, body)) return false;
+        for (const auto& [key, value] : body.entries)
+            for (const Field<Data>& f : fields)
+                if (key == f.key) {
+                    if (f.text)
+                        data.*f.text = value;
+                    else
+                        (data.*f.list).fromString(value);
+                }
+        return true;
+    }
+    // Empties every list field.
+    template <class Data, class Fields> static void clearLists(Data& data, const Fields& fields) {
+        for (const Field<Data>& f : fields)
+            if (f.list) (data.*f.list).clear();
+    }
+
+private:
+    static bool taggedBody(const std::string& text, std::string_view tag, std::string_view article,
+                           XMap& body);
 };

@@ -13,47 +13,6 @@
 
 namespace {
 
-enum class DataTest { None, StatusPrefix, RegisterPrefix, BoardingVersion };
-
-struct TypeEntry {
-    const char* type;
-    DataTest test;
-    ReportClass cls; // for DataTest::None
-    int mode;
-};
-
-// Compared whole and exactly, in this order; the first equal text decides.
-constexpr TypeEntry kTypes[] = {
-    {"PrintUnderwritersWorksheet", DataTest::None, ReportClass::PrintUWR, 0},
-    {"PrintNewApps", DataTest::StatusPrefix, ReportClass::PrintAppStatus, 0},
-    {"PrintLoansInProcess", DataTest::StatusPrefix, ReportClass::PrintAppStatus, 1},
-    {"PrintLoansApproved", DataTest::StatusPrefix, ReportClass::PrintAppStatus, 2},
-    {"PrintLoansBooked", DataTest::StatusPrefix, ReportClass::PrintAppStatus, 3},
-    {"PrintLoansDenied", DataTest::StatusPrefix, ReportClass::PrintAppStatus, 4},
-    {"PrintOverride", DataTest::None, ReportClass::PrintOverride, 0},
-    {"PrintBDS", DataTest::BoardingVersion, ReportClass::PrintBDS, 0},
-    {"PrintLAR", DataTest::RegisterPrefix, ReportClass::PrintLAR, 0},
-    {"PrintValuePoint", DataTest::None, ReportClass::PrintVPR, 0},
-    {"PrintILS", DataTest::None, ReportClass::PrintILS, 0},
-    {"PrintCNS", DataTest::None, ReportClass::PrintCNS, 0},
-    {"PrintAppStatusSummary", DataTest::None, ReportClass::PrintASR, 0},
-    {"PrintOverrideTracking", DataTest::None, ReportClass::PrintOTR, 0},
-    {"PrintCharacteristicAnalysis", DataTest::None, ReportClass::PrintCAR, 0},
-    {"PrintSourcePerformance", DataTest::None, ReportClass::PrintSPR, 0},
-    {"PrintPopulationStability", DataTest::None, ReportClass::PrintPSR, 0},
-    {"PrintMRS", DataTest::None, ReportClass::PrintMRS, 0},
-    {"PrintLoanMinutesApproved", DataTest::None, ReportClass::PrintLoanMin, 1},
-    {"PrintLoanMinutesDenied", DataTest::None, ReportClass::PrintLoanMin, 2},
-    {"PrintLoanMinutesInProcessCondApproved", DataTest::None, ReportClass::PrintLoanMin, 3},
-    {"PrintLoanMinutesInProcessWithdrawn", DataTest::None, ReportClass::PrintLoanMin, 4},
-};
-
-const char* const kClassNames[] = {"PrintUWR", "PrintAppStatus", "PrintASwS", "PrintOverride", "PrintBDS",
-                                   "PrintBSV", "PrintBSK",       "PrintLAR",  "PrintLAR2",     "PrintVPR",
-                                   "PrintILS", "PrintCNS",       "PrintASR",  "PrintOTR",      "PrintCAR",
-                                   "PrintSPR", "PrintPSR",       "PrintMRS",  "PrintLoanMin"};
-static_assert(std::size(kClassNames) == static_cast<size_t>(ReportClass::Count));
-
 const std::string kReportCall = "* dllPrintReport:report call";
 
 // On the JNI road a failure of `step` is logged under `context` with the report type
@@ -82,9 +41,27 @@ bool unsafeFileName(const std::string& name) {
 
 } // namespace
 
-const char* ReportDispatch::className(ReportClass cls) {
-    auto index = static_cast<size_t>(cls);
-    return index < std::size(kClassNames) ? kClassNames[index] : "?";
+void ReportDispatch::plug(std::string_view className, Printer printer) {
+    for (ReportRow& row : rows_)
+        if (className == row.className) row.printer = printer;
+}
+
+ReportDispatch::Printer ReportDispatch::printerOf(std::string_view className) const {
+    for (const ReportRow& row : rows_)
+        if (className == row.className) return row.printer;
+    return nullptr;
+}
+
+const ReportRow* ReportDispatch::find(std::string_view type) const {
+    for (const ReportRow& row : rows_)
+        if (type == row.type) return &row;
+    return nullptr;
+}
+
+const ReportRow* ReportDispatch::find(std::string_view type, int choice) const {
+    for (const ReportRow& row : rows_)
+        if (type == row.type && row.pick == choice) return &row;
+    return nullptr;
 }
 
 int ReportDispatch::boardingVersion(const std::string& reportData) {
@@ -100,24 +77,18 @@ int ReportDispatch::boardingVersion(const std::string& reportData) {
     return version;
 }
 
-int ReportDispatch::printClass(ReportClass cls, RepRequest& request, int mode, char* buffer) const {
-    Printer printer = printerOf(cls);
-    if (printer == nullptr) {
-        logException(std::string("* dllPrintReport: report class not built: ") + className(cls), "",
-                     request.getReportType());
+int ReportDispatch::printRow(const ReportRow* row, RepRequest& request, char* buffer) const {
+    if (row == nullptr || row->printer == nullptr) {
+        logException(std::string("* dllPrintReport: report class not built: ") + (row ? row->className : "?"),
+                     "", request.getReportType());
         return 0;
     }
-    return printer(&request, mode, buffer);
+    return row->printer(&request, row->mode, buffer);
 }
 
 int ReportDispatch::dispatch(RepRequest& request, char* buffer, Road road, bool testing) const {
     const std::string reportType = request.getReportType();
-    const TypeEntry* entry = nullptr;
-    for (const TypeEntry& candidate : kTypes)
-        if (reportType == candidate.type) {
-            entry = &candidate;
-            break;
-        }
+    const ReportRow* entry = find(reportType);
     if (entry == nullptr) {
         if (road == Road::Jni) {
             logException("* dllPrintReports: Unknown reportType:", reportType, "");
@@ -133,44 +104,41 @@ int ReportDispatch::dispatch(RepRequest& request, char* buffer, Road road, bool 
     }
 
     int count = 0;
-    switch (entry->test) {
-    case DataTest::None:
-        guarded(road, kReportCall, reportType,
-                [&] { count = printClass(entry->cls, request, entry->mode, buffer); });
+    switch (entry->selector) {
+    case DataSelector::None:
+        guarded(road, kReportCall, reportType, [&] { count = printRow(entry, request, buffer); });
         break;
-    case DataTest::StatusPrefix:
-    case DataTest::RegisterPrefix: {
-        const bool status = entry->test == DataTest::StatusPrefix;
+    case DataSelector::StatusTag:
+    case DataSelector::RegisterTag: {
+        const bool status = entry->selector == DataSelector::StatusTag;
         const std::string& tag = status ? kTagAppStatusDataWithScore : kTagNewLoanApplicationRegister;
         guarded(road, kReportCall, reportType, [&] {
             std::string prefix = dataPrefix(request, tag.size());
             if (prefix.empty()) return; // no report data: nothing to print
-            ReportClass cls = status ? (prefix == tag ? ReportClass::PrintASwS : ReportClass::PrintAppStatus)
-                                     : (prefix == tag ? ReportClass::PrintLAR2 : ReportClass::PrintLAR);
+            const ReportRow* row = find(reportType, prefix == tag ? pick::Tagged : pick::Other);
             std::string context =
                 (status ? "* dllPrintReport:checkASStr=" : "* dllPrintReport:report checkLARStr=") + prefix;
-            guarded(road, context, reportType,
-                    [&] { count = printClass(cls, request, entry->mode, buffer); });
+            guarded(road, context, reportType, [&] { count = printRow(row, request, buffer); });
         });
         break;
     }
-    case DataTest::BoardingVersion:
+    case DataSelector::BoardingVersion:
         guarded(road, kReportCall, reportType, [&] {
             const int version = boardingVersion(request.firstDataItem());
             if (version == 3) {
                 guarded(road, kReportCall + " VRD", reportType,
-                        [&] { count = printClass(ReportClass::PrintBSV, request, 0, buffer); });
+                        [&] { count = printRow(find(reportType, pick::Version3), request, buffer); });
             } else if (version == 5) {
                 if (testing) std::cout << "BSK for KORV:" << std::endl;
                 // The customer sheet is always a TIFF; the file name keeps the extension it got.
                 request.setOutputPDF(false);
                 request.setOutputTIF(true);
                 guarded(road, kReportCall + " KORV", reportType,
-                        [&] { count = printClass(ReportClass::PrintBSK, request, 0, buffer); });
+                        [&] { count = printRow(find(reportType, pick::Version5), request, buffer); });
                 if (testing) std::cout << "BSK done, dllBufSize: " << count << std::endl;
             } else {
                 guarded(road, kReportCall + " bdsVersion=" + std::to_string(version), reportType,
-                        [&] { count = printClass(ReportClass::PrintBDS, request, 0, buffer); });
+                        [&] { count = printRow(find(reportType, pick::Other), request, buffer); });
             }
         });
         break;

@@ -3,37 +3,42 @@
 // some types, the start of the report data) chooses one report class, which prints one
 // output record into the library's buffer.
 //
-// Report classes are plugged in by explicit calls (ReportDispatch::plug), made in
-// Reportclasses.cpp; a class not plugged in yet answers like a failing report.
-#include <array>
+// Each report folder declares its types in one table of ReportRow; the reports shell
+// (reports/Reportclasses.cpp) collects the tables into the library's dispatch.
 #include <cstddef>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "reports/core/Reprequest.h"
 
-enum class ReportClass {
-    PrintUWR,
-    PrintAppStatus,
-    PrintASwS,
-    PrintOverride,
-    PrintBDS,
-    PrintBSV,
-    PrintBSK,
-    PrintLAR,
-    PrintLAR2,
-    PrintVPR,
-    PrintILS,
-    PrintCNS,
-    PrintASR,
-    PrintOTR,
-    PrintCAR,
-    PrintSPR,
-    PrintPSR,
-    PrintMRS,
-    PrintLoanMin,
-    Count
+using ReportPrinter = int (*)(RepRequest* request, int mode, char* buffer);
+
+// How the report data chooses among the rows of one report type: by whether item 0
+// starts with the status or the register tag, or by the boarding data version.
+enum class DataSelector { None, StatusTag, RegisterTag, BoardingVersion };
+
+// The `pick` of a row: the data's answer that chooses it.
+namespace pick {
+constexpr int Other = 0;  // no selector, data without the tag, any other boarding version
+constexpr int Tagged = 1; // data starting with the selector's tag
+constexpr int Version3 = 3;
+constexpr int Version5 = 5;
+} // namespace pick
+
+// One row of a report folder's type table: a report-type text, the report mode, how
+// the data chooses, the class that prints it and its printer (null while the class is
+// not built, which answers "report class not built: <class>").
+struct ReportRow {
+    const char* type;
+    int mode;
+    DataSelector selector;
+    int pick;
+    const char* className;
+    ReportPrinter printer;
 };
 
 class ReportDispatch {
@@ -41,16 +46,21 @@ public:
     // Makes one report object, lets it print into the buffer, deletes it, and returns
     // the bytes it wrote from the buffer's first byte. Failures pass to the caller.
     // `mode` is the report's mode where it takes one, else ignored.
-    using Printer = int (*)(RepRequest* request, int mode, char* buffer);
+    using Printer = ReportPrinter;
 
     // The JNI entry guards each report, keeps its count and logs unknown types; the C
     // entry lets a failing report end the dispatch and says nothing of unknown types.
     enum class Road { Jni, C };
 
     ReportDispatch() = default;
-    void plug(ReportClass cls, Printer printer) { printers[static_cast<size_t>(cls)] = printer; }
-    Printer printerOf(ReportClass cls) const { return printers[static_cast<size_t>(cls)]; }
-    static const char* className(ReportClass cls);
+    // Appends a type table; for a type text or a (type, pick) pair in several tables,
+    // the row added first answers.
+    void add(std::span<const ReportRow> table) { rows_.insert(rows_.end(), table.begin(), table.end()); }
+    // Sets the printer of every row of the class (null: not built).
+    void plug(std::string_view className, Printer printer);
+    // The printer of the class's first row; null when not built or unknown.
+    Printer printerOf(std::string_view className) const;
+    const std::vector<ReportRow>& rows() const { return rows_; }
 
     // Prints the request's report into `buffer` (the library's output buffer) and
     // returns the byte count. A request whose file name holds "/", "\" or ".." is
@@ -92,10 +102,13 @@ public:
     }
 
 private:
-    int printClass(ReportClass cls, RepRequest& request, int mode, char* buffer) const;
+    const ReportRow* find(std::string_view type) const;
+    const ReportRow* find(std::string_view type, int pick) const;
+    int printRow(const ReportRow* row, RepRequest& request, char* buffer) const;
 
-    std::array<Printer, static_cast<size_t>(ReportClass::Count)> printers{};
+    std::vector<ReportRow> rows_;
 };
 
-// The dispatch of the library entries, with every report class built so far plugged in.
+// The dispatch of the library entries with every folder's type table; defined by the
+// reports shell, so the core names no report folder.
 ReportDispatch& reportDispatch();

@@ -1,37 +1,36 @@
 #include "reports/status/Asrdata.h"
 
-#include <array>
+#include <string>
 
 #include "reports/core/Objectstring.h"
-#include "reports/status/Statusreport.h"
 
 namespace {
 const std::string kTagAppStatusSummary = "<>AppStatusSummary<>";
-}
+constexpr ObjectString::Field<ASRData> kFields[] = {
+    ObjectString::text("bankName", &ASRData::bankName),
+    ObjectString::text("startDate", &ASRData::startDate),
+    ObjectString::text("endDate", &ASRData::endDate),
+    ObjectString::text("mode", &ASRData::mode),
+    ObjectString::list("days", &ASRData::days),
+    ObjectString::list("incomplete", &ASRData::incomplete),
+    ObjectString::list("imported", &ASRData::imported),
+    ObjectString::list("verify", &ASRData::verify),
+    ObjectString::list("decline", &ASRData::decline),
+    ObjectString::list("approve", &ASRData::approve),
+    ObjectString::list("review", &ASRData::review),
+    ObjectString::list("finalReview", &ASRData::finalReview),
+    ObjectString::list("close", &ASRData::close),
+    ObjectString::list("fund", &ASRData::fund),
+    ObjectString::list("book", &ASRData::book),
+    ObjectString::list("file", &ASRData::file),
+    ObjectString::list("total", &ASRData::total),
+};
+} // namespace
 
 ASRData::ASRData() = default;
 
 ASRData::~ASRData() = default;
 
 void ASRData::fromString(const std::string& text) {
-    if (!ObjectString::hasTag(text, kTagAppStatusSummary)) {
-        StatusReport::logWrongTag("a", kTagAppStatusSummary, text);
-        return;
-    }
-    const std::array<ObjectString::TextField, 4> texts{
-        {{"bankName", &bankName}, {"startDate", &startDate}, {"endDate", &endDate}, {"mode", &mode}}};
-    const std::array<ObjectString::ListField, 13> lists{{{"days", &days},
-                                                         {"incomplete", &incomplete},
-                                                         {"imported", &imported},
-                                                         {"verify", &verify},
-                                                         {"decline", &decline},
-                                                         {"approve", &approve},
-                                                         {"review", &review},
-                                                         {"finalReview", &finalReview},
-                                                         {"close", &close},
-                                                         {"fund", &fund},
-                                                         {"book", &book},
-                                                         {"file", &file},
-                                                         {"total", &total}}};
-    ObjectString::readFields(ObjectString::body(text, kTagAppStatusSummary), texts, lists);
+    ObjectString::readObject(text, kTagAppStatusSummary, "a", *this, kFields);
 }

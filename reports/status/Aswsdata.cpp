@@ -1,10 +1,17 @@
 #include "reports/status/Aswsdata.h"
 
-#include <array>
+#include <vector>
 
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
-#include "reports/status/Statusreport.h"
+
+namespace {
+const std::vector<ObjectString::Field<ASwSData>>& withScoreFields() {
+    static const auto table = ObjectString::extend<ASwSData>(AppStatusData::fields(),
+                                                             {ObjectString::list("score", &ASwSData::score)});
+    return table;
+}
+} // namespace
 
 ASwSData::ASwSData() {
     clearLists();
@@ -13,33 +20,9 @@ ASwSData::ASwSData() {
 ASwSData::~ASwSData() = default;
 
 void ASwSData::clearLists() {
-    for (XVector* list :
-         {&branch, &productType, &appId, &lName, &fName, &amt, &date, &appEnt, &statChgDate, &status, &score})
-        list->clear();
+    ObjectString::clearLists(*this, withScoreFields());
 }
 
 void ASwSData::fromString(const std::string& text) {
-    if (!ObjectString::hasTag(text, kTagAppStatusDataWithScore)) {
-        StatusReport::logWrongTag("an", kTagAppStatusDataWithScore, text);
-        return;
-    }
-    const std::array<ObjectString::TextField, 7> texts{{{"bankName", &bankName},
-                                                        {"startDate", &startDate},
-                                                        {"endDate", &endDate},
-                                                        {"sortBy", &sortBy},
-                                                        {"reportRegion", &reportRegion},
-                                                        {"product", &product},
-                                                        {"mode", &mode}}};
-    const std::array<ObjectString::ListField, 11> lists{{{"branch", &branch},
-                                                         {"productType", &productType},
-                                                         {"appId", &appId},
-                                                         {"lName", &lName},
-                                                         {"fName", &fName},
-                                                         {"amt", &amt},
-                                                         {"date", &date},
-                                                         {"appEnt", &appEnt},
-                                                         {"statChgDate", &statChgDate},
-                                                         {"status", &status},
-                                                         {"score", &score}}};
-    ObjectString::readFields(ObjectString::body(text, kTagAppStatusDataWithScore), texts, lists);
+    ObjectString::readObject(text, kTagAppStatusDataWithScore, "an", *this, withScoreFields());
 }

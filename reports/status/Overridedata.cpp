@@ -1,13 +1,33 @@
 #include "reports/status/Overridedata.h"
 
-#include <array>
+#include <string>
 
 #include "reports/core/Objectstring.h"
-#include "reports/status/Statusreport.h"
 
 namespace {
 const std::string kTagOverrideData = "<>OverrideData<>";
-}
+constexpr ObjectString::Field<OverrideData> kFields[] = {
+    ObjectString::text("bankName", &OverrideData::bankName),
+    ObjectString::text("startDate", &OverrideData::startDate),
+    ObjectString::text("endDate", &OverrideData::endDate),
+    ObjectString::text("reportRegion", &OverrideData::reportRegion),
+    ObjectString::text("sortBy", &OverrideData::sortBy),
+    ObjectString::text("mode", &OverrideData::mode),
+    ObjectString::list("branch", &OverrideData::branch),
+    ObjectString::list("productType", &OverrideData::productType),
+    ObjectString::list("appId", &OverrideData::appId),
+    ObjectString::list("lName", &OverrideData::lName),
+    ObjectString::list("fName", &OverrideData::fName),
+    ObjectString::list("amt", &OverrideData::amt),
+    ObjectString::list("date", &OverrideData::date),
+    ObjectString::list("appEnt", &OverrideData::appEnt),
+    ObjectString::list("decision", &OverrideData::decision),
+    ObjectString::list("status", &OverrideData::status),
+    ObjectString::list("reason", &OverrideData::reason),
+    ObjectString::list("userId", &OverrideData::userId),
+    ObjectString::list("score", &OverrideData::score),
+};
+} // namespace
 
 OverrideData::OverrideData() {
     clearLists();
@@ -16,34 +36,9 @@ OverrideData::OverrideData() {
 OverrideData::~OverrideData() = default;
 
 void OverrideData::clearLists() {
-    for (XVector* list : {&branch, &productType, &appId, &lName, &fName, &amt, &date, &appEnt, &decision,
-                          &status, &reason, &userId, &score})
-        list->clear();
+    ObjectString::clearLists(*this, kFields);
 }
 
 void OverrideData::fromString(const std::string& text) {
-    if (!ObjectString::hasTag(text, kTagOverrideData)) {
-        StatusReport::logWrongTag("an", kTagOverrideData, text);
-        return;
-    }
-    const std::array<ObjectString::TextField, 6> texts{{{"bankName", &bankName},
-                                                        {"startDate", &startDate},
-                                                        {"endDate", &endDate},
-                                                        {"reportRegion", &reportRegion},
-                                                        {"sortBy", &sortBy},
-                                                        {"mode", &mode}}};
-    const std::array<ObjectString::ListField, 13> lists{{{"branch", &branch},
-                                                         {"productType", &productType},
-                                                         {"appId", &appId},
-                                                         {"lName", &lName},
-                                                         {"fName", &fName},
-                                                         {"amt", &amt},
-                                                         {"date", &date},
-                                                         {"appEnt", &appEnt},
-                                                         {"decision", &decision},
-                                                         {"status", &status},
-                                                         {"reason", &reason},
-                                                         {"userId", &userId},
-                                                         {"score", &score}}};
-    ObjectString::readFields(ObjectString::body(text, kTagOverrideData), texts, lists);
+    ObjectString::readObject(text, kTagOverrideData, "an", *this, kFields);
 }

@@ -1,34 +1,22 @@
 #include "reports/status/Printappstatus.h"
 
-#include "reports/status/Statusreport.h"
+#include "reports/core/Reportframe.h"
 
 using platform::Justify;
 using List = StatusList<AppStatusData>;
 
-PrintAppStatus::PrintAppStatus() = default;
-
-PrintAppStatus::~PrintAppStatus() = default;
-
 void PrintAppStatus::printAppStatusReport(RepRequest* req, int mode) {
-    request = req;
     reportMode = mode;
-    StatusReport::printToFile(
-        *request, {}, [this](platform::PageWriter& w) { rfPrintAppStatus(w); }, "printAppStatusReport");
+    ReportFrame::printToFile(*this, req, {}, &PrintAppStatus::rfPrintAppStatus, "printAppStatusReport");
 }
 
 int PrintAppStatus::dllPrintAppStatusReport(RepRequest* req, int mode, char* buffer) {
-    request = req;
     reportMode = mode;
-    return StatusReport::printToBuffer(*request, buffer, {},
-                                       [this](platform::PageWriter& w) { rfPrintAppStatus(w); });
+    return ReportFrame::printToBuffer(*this, req, buffer, {}, &PrintAppStatus::rfPrintAppStatus);
 }
 
 void PrintAppStatus::rfPrintAppStatus(platform::PageWriter& w) {
-    report = &w;
-    StatusReport::loadData(*this);
-    setSortText();
-    List list(w, *request, formatter, data, reportMode, columnGrid(), sortText);
-    list.print();
+    List::draw(*this, w);
 }
 
 void PrintAppStatus::makeDemoData() {

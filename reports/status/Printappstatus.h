@@ -11,21 +11,8 @@
 #include "reports/status/Statuslist.h"
 #include "xlib/Reputil.h"
 
-class PrintAppStatus {
+class PrintAppStatus : public StatusListReport<AppStatusData> {
 public:
-    RepUtil formatter;
-    RepRequest* request = nullptr;          // not owned; set by the print entries
-    platform::PageWriter* report = nullptr; // not owned; set while the pages are drawn
-    AppStatusData data;
-    int reportMode = 0;
-    std::string sortText;
-    double tabLeft = 0.25;
-
-    PrintAppStatus();
-    ~PrintAppStatus();
-    PrintAppStatus(const PrintAppStatus&) = delete;
-    PrintAppStatus& operator=(const PrintAppStatus&) = delete;
-
     // To a file in the report service's output folder.
     void printAppStatusReport(RepRequest* request, int mode);
     // Into the library's output buffer; returns the bytes written there.
@@ -35,8 +22,6 @@ public:
 
     // The demonstration list, printed in the new-applications layout.
     void makeDemoData();
-    void setSortText() { sortText = data.sortBy; }
-
-private:
+    // The list's columns for the report mode and the data's mode.
     std::vector<StatusList<AppStatusData>::Column> columnGrid() const;
 };

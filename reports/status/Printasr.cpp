@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/vcl/Messages.h"
-#include "reports/status/Statusreport.h"
+#include "reports/core/Pageflow.h"
+#include "reports/core/Reportframe.h"
 
 namespace {
 
@@ -12,7 +12,6 @@ using platform::Justify;
 using platform::PageWriter;
 namespace boxline = platform::boxline;
 
-constexpr int kHeaderTabSlot = 1;
 constexpr int kColumns = 13;
 constexpr double kTableLeft = 0.5;
 constexpr double kColumnWidth = 0.75;
@@ -30,44 +29,37 @@ PrintASR::PrintASR() = default;
 PrintASR::~PrintASR() = default;
 
 int PrintASR::dllPrintASRReport(RepRequest* req, char* buffer) {
-    request = req;
-    return StatusReport::printToBuffer(*request, buffer, {false}, [this](PageWriter& w) { rfPrintASR(w); });
+    return ReportFrame::printToBuffer(*this, req, buffer, {false}, &PrintASR::rfPrintASR);
 }
 
 void PrintASR::printASRReport(RepRequest* req) {
-    request = req;
-    StatusReport::printToFile(
-        *request, {false}, [this](PageWriter& w) { rfPrintASR(w); }, "printASRReport");
+    ReportFrame::printToFile(*this, req, {false}, &PrintASR::rfPrintASR, "printASRReport");
 }
 
 void PrintASR::rfPrintASR(PageWriter& w) {
     report = &w;
-    StatusReport::loadData(*this);
+    // The bottom margin is 0 here; rows stop half an inch above the edge, clear of the stamp.
+    PageFlow pages(w, [this](bool newPage) { printHeader(newPage); }, {0.5, true});
+    flow = &pages;
+    ReportFrame::loadData(*this);
     report->setLineHeightMethod(platform::LineHeightMethod::Font);
     report->setMarginLeft(0.25);
     report->setMarginRight(0.25);
-    printHeader(true);
+    flow->header(true);
     printSummaryTable();
     newLine();
+    flow = nullptr;
 }
 
 void PrintASR::newLine() {
-    report->newLine();
-    // The bottom margin is 0 here; rows stop half an inch above the edge, clear of the stamp.
-    if (!reportEnded && report->yPos() > report->pageHeight() - StatusReport::kBreakAboveBottom) {
-        report->newPage();
-        printHeader(true);
-    }
-    platform::processMessages();
+    flow->newLine();
 }
 
 void PrintASR::printHeader(bool) {
-    report->pushFont();
-    report->saveTabs(kHeaderTabSlot);
-    StatusReport::printPageStamp(*report, "", "Printed: " + formatter.nowText());
+    ReportFrame::printPageStamp(*report, "", "Printed: " + formatter.nowText());
     for (int i = 0; i < 5; ++i)
         newLine();
-    report->setFont(StatusReport::kFontName, 12);
+    report->setFont(ReportFrame::kFontName, 12);
     auto titleLine = [this](const std::string& text) {
         report->tab("");
         report->tab(text);
@@ -79,8 +71,6 @@ void PrintASR::printHeader(bool) {
         titleLine(data.startDate == data.endDate ? data.startDate : data.startDate + " - " + data.endDate);
     newLine();
     if (tableStarted) printTableHeadings();
-    report->restoreTabs(kHeaderTabSlot);
-    report->popFont();
 }
 
 void PrintASR::setTableStops(int firstBox, int middleBox, int lastBox) {
@@ -93,7 +83,7 @@ void PrintASR::setTableStops(int firstBox, int middleBox, int lastBox) {
 }
 
 void PrintASR::printTableHeadings() {
-    report->setFont(StatusReport::kFontName, 8);
+    report->setFont(ReportFrame::kFontName, 8);
     setTableStops(boxline::Left | boxline::Top, boxline::Left | boxline::Top,
                   boxline::Left | boxline::Right | boxline::Top);
     report->setBold(true);
@@ -119,13 +109,13 @@ void PrintASR::printSummaryTable() {
         &data.approve, &data.review,     &data.finalReview, &data.close,  &data.fund,
         &data.book,    &data.file,       &data.total};
     const size_t n = data.days.items.size();
-    if (n == 0) reportEnded = true;
+    if (n == 0) flow->end();
     for (size_t i = 0; i < n; ++i) {
         const bool last = i + 1 == n;
         if (last) report->setBold(true);
         for (const XVector* list : lists)
-            report->tab(StatusReport::itemAt(*list, i));
-        if (last) reportEnded = true;
+            report->tab(ReportFrame::itemAt(*list, i));
+        if (last) flow->end();
         newLine();
         if (last) report->setBold(false);
     }

@@ -3,6 +3,7 @@
 // object string, landscape LETTER: one boxed table of application counts per
 // days-in-system bucket, the last row in bold.
 #include "platform/page/PageWriter.h"
+#include "reports/core/Pageflow.h"
 #include "reports/core/Reprequest.h"
 #include "reports/status/Asrdata.h"
 #include "xlib/Reputil.h"
@@ -27,7 +28,7 @@ public:
     void rfPrintASR(platform::PageWriter& report);
 
     // Stamp and title block; on a continuation page of the table also its two heading
-    // rows. The font, bold state and tab stops in force are kept around it.
+    // rows. The page flow keeps the font, bold state and tab stops in force around it.
     void printHeader(bool newPage);
     void printSummaryTable();
     void newLine();
@@ -38,7 +39,5 @@ private:
     void printTableHeadings();
 
     bool tableStarted = false; // the heading rows are printed; rows follow
-    // Set once the table's last row is printed: the line feeds after it start no page,
-    // which would hold nothing but the header and the heading rows.
-    bool reportEnded = false;
+    PageFlow* flow = nullptr;  // set while the pages are drawn
 };

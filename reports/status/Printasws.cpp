@@ -1,34 +1,22 @@
 #include "reports/status/Printasws.h"
 
-#include "reports/status/Statusreport.h"
+#include "reports/core/Reportframe.h"
 
 using platform::Justify;
 using List = StatusList<ASwSData>;
 
-PrintASwS::PrintASwS() = default;
-
-PrintASwS::~PrintASwS() = default;
-
 void PrintASwS::printASwSReport(RepRequest* req, int mode) {
-    request = req;
     reportMode = mode;
-    StatusReport::printToFile(
-        *request, {}, [this](platform::PageWriter& w) { rfPrintASwS(w); }, "printASwSReport");
+    ReportFrame::printToFile(*this, req, {}, &PrintASwS::rfPrintASwS, "printASwSReport");
 }
 
 int PrintASwS::dllPrintASwSReport(RepRequest* req, int mode, char* buffer) {
-    request = req;
     reportMode = mode;
-    return StatusReport::printToBuffer(*request, buffer, {},
-                                       [this](platform::PageWriter& w) { rfPrintASwS(w); });
+    return ReportFrame::printToBuffer(*this, req, buffer, {}, &PrintASwS::rfPrintASwS);
 }
 
 void PrintASwS::rfPrintASwS(platform::PageWriter& w) {
-    report = &w;
-    StatusReport::loadData(*this);
-    setSortText();
-    List list(w, *request, formatter, data, reportMode, columnGrid(), sortText);
-    list.print();
+    List::draw(*this, w);
 }
 
 void PrintASwS::makeDemoData() {

@@ -10,21 +10,8 @@
 #include "reports/status/Statuslist.h"
 #include "xlib/Reputil.h"
 
-class PrintASwS {
+class PrintASwS : public StatusListReport<ASwSData> {
 public:
-    RepUtil formatter;
-    RepRequest* request = nullptr;          // not owned; set by the print entries
-    platform::PageWriter* report = nullptr; // not owned; set while the pages are drawn
-    ASwSData data;
-    int reportMode = 0;
-    std::string sortText;
-    double tabLeft = 0.25;
-
-    PrintASwS();
-    ~PrintASwS();
-    PrintASwS(const PrintASwS&) = delete;
-    PrintASwS& operator=(const PrintASwS&) = delete;
-
     // To a file in the report service's output folder.
     void printASwSReport(RepRequest* request, int mode);
     // Into the library's output buffer; returns the bytes written there.
@@ -34,8 +21,6 @@ public:
 
     // The demonstration list with its five scores, in the new-applications layout.
     void makeDemoData();
-    void setSortText() { sortText = data.sortBy; }
-
-private:
+    // The list's columns for the report mode and the data's mode.
     std::vector<StatusList<ASwSData>::Column> columnGrid() const;
 };

@@ -3,9 +3,8 @@
 #include <array>
 #include <map>
 
-#include "platform/vcl/Messages.h"
+#include "reports/core/Reportframe.h"
 #include "reports/core/Reportlog.h"
-#include "reports/status/Statusreport.h"
 
 namespace {
 
@@ -85,35 +84,30 @@ PrintOverride::PrintOverride() = default;
 PrintOverride::~PrintOverride() = default;
 
 int PrintOverride::dllPrintOverrideReport(RepRequest* req, char* buffer) {
-    request = req;
-    return StatusReport::printToBuffer(*request, buffer, {}, [this](PageWriter& w) { rfPrintOverride(w); });
+    return ReportFrame::printToBuffer(*this, req, buffer, {}, &PrintOverride::rfPrintOverride);
 }
 
 void PrintOverride::printOverrideReport(RepRequest* req) {
-    request = req;
-    StatusReport::printToFile(
-        *request, {}, [this](PageWriter& w) { rfPrintOverride(w); }, "printOverrideReport");
+    ReportFrame::printToFile(*this, req, {}, &PrintOverride::rfPrintOverride, "printOverrideReport");
 }
 
 void PrintOverride::rfPrintOverride(PageWriter& w) {
     report = &w;
-    StatusReport::loadData(*this);
+    PageFlow pages(w, [this](bool newPage) { printHeader(newPage); }, {});
+    flow = &pages;
+    ReportFrame::loadData(*this);
     setSortText();
-    printHeader(true);
+    flow->header(true);
     printDetailLines();
     newLine();
     newLine();
     addUserTotals();
     printUserTotals();
+    flow = nullptr;
 }
 
 void PrintOverride::newLine() {
-    report->newLine();
-    if (!reportEnded && report->yPos() > report->pageHeight() - report->marginBottom()) {
-        report->newPage();
-        printHeader(true);
-    }
-    platform::processMessages();
+    flow->newLine();
 }
 
 void PrintOverride::setListingStops(int boxLines) {
@@ -124,8 +118,8 @@ void PrintOverride::setListingStops(int boxLines) {
 
 void PrintOverride::printHeader(bool newPage) {
     if (newPage) {
-        StatusReport::printPageStamp(*report, "Page " + std::to_string(report->pageNumber()),
-                                     "Printed: " + formatter.nowText());
+        ReportFrame::printPageStamp(*report, "Page " + std::to_string(report->pageNumber()),
+                                    "Printed: " + formatter.nowText());
         newLine();
         newLine();
     }
@@ -134,7 +128,7 @@ void PrintOverride::printHeader(bool newPage) {
     } else {
         // Title block in the stamp's middle cell.
         auto titleLine = [this](double size, bool bold, const std::string& text) {
-            report->setFont(StatusReport::kFontName, size);
+            report->setFont(ReportFrame::kFontName, size);
             report->setBold(bold);
             report->tab("");
             report->tab(text);
@@ -142,13 +136,13 @@ void PrintOverride::printHeader(bool newPage) {
             newLine();
         };
         titleLine(14, true, data.bankName);
-        report->setFont(StatusReport::kFontName, 10);
+        report->setFont(ReportFrame::kFontName, 10);
         newLine();
         titleLine(14, true, request->getTitle());
         if (!data.reportRegion.empty()) titleLine(12, false, "Region: " + data.reportRegion);
         titleLine(12, false, "Sorted by: " + (sortText.empty() ? std::string("Application ID") : sortText));
         if (!data.startDate.empty()) {
-            report->setFont(StatusReport::kFontName, 12);
+            report->setFont(ReportFrame::kFontName, 12);
             newLine();
             titleLine(12, true,
                       data.endDate.empty() ? data.startDate : data.startDate + " - " + data.endDate);
@@ -171,7 +165,7 @@ void PrintOverride::printHeader(bool newPage) {
                                                    "User ID",
                                                    "Score",
                                                    "Override Reason"};
-        report->setFont(StatusReport::kFontName, 10);
+        report->setFont(ReportFrame::kFontName, 10);
         setListingStops(0);
         newLine();
         newLine();
@@ -189,7 +183,6 @@ void PrintOverride::printHeader(bool newPage) {
         setListingStops(0);
         newLine();
     }
-    if (newPage) printedSinceHeader = false;
 }
 
 void PrintOverride::printDetailLines() {
@@ -211,7 +204,7 @@ void PrintOverride::printDetailLines() {
         report->tab(itemAt(data.userId, i).substr(0, 8));
         report->tab(itemAt(data.score, i));
         report->tab(itemAt(data.reason, i));
-        printedSinceHeader = true;
+        flow->printed();
         newLine();
     }
     newLine();
@@ -240,12 +233,12 @@ void PrintOverride::addUserTotals() {
         if (bucket < 0) continue;
         const std::string& user = data.userId.items[i];
         addToBucket(counts, bucket, user, 1);
-        addToBucket(dollars, bucket, user, StatusReport::amountValue(formatter, data.amt.items[i]));
+        addToBucket(dollars, bucket, user, ReportFrame::amountValue(formatter, data.amt.items[i]));
     }
 }
 
 void PrintOverride::printUserTotalsHeadings() {
-    report->setFont(StatusReport::kFontName, 10);
+    report->setFont(ReportFrame::kFontName, 10);
     report->clearTabs();
     for (const HeadingStop& h : kUserHeadingStops)
         report->setTab(h.stop.pos, h.stop.justify, h.stop.width, 0, h.boxed ? boxline::All : 0);
@@ -268,19 +261,12 @@ void PrintOverride::setUserRowStops(bool totalLine) {
 }
 
 std::string PrintOverride::dollarsCell(double value) const {
-    return StatusReport::dollarsText(formatter, value) + " ";
+    return ReportFrame::dollarsText(formatter, value) + " ";
 }
 
 void PrintOverride::printUserTotals() {
     printingUserTotals = true;
-    const double needed =
-        report->yPos() + static_cast<double>(data.deniedCounts.size() + 3) * report->lineHeight();
-    if (needed <= report->pageHeight() - report->marginBottom() || !printedSinceHeader) {
-        printHeader(false);
-    } else {
-        report->newPage();
-        printHeader(true);
-    }
+    if (!flow->breakUnlessRoom(static_cast<double>(data.deniedCounts.size() + 3))) flow->header(false);
     std::array<long long, 3> countSums{};
     std::array<double, 3> dollarSums{};
     for (const auto& [user, denied] : data.deniedCounts) {
@@ -296,7 +282,7 @@ void PrintOverride::printUserTotals() {
             countSums[b] += counts[b];
             dollarSums[b] += dollars[b];
         }
-        printedSinceHeader = true;
+        flow->printed();
         newLine();
     }
     setUserRowStops(true);
@@ -308,14 +294,14 @@ void PrintOverride::printUserTotals() {
         report->tab("");
         report->tab(dollarsCell(dollarSums[b]));
     }
-    reportEnded = true;
+    flow->end();
     newLine();
     report->setBold(false);
     printingUserTotals = false;
 }
 
 std::string PrintOverride::itemAt(const XVector& list, size_t index) {
-    return StatusReport::itemAt(list, index);
+    return ReportFrame::itemAt(list, index);
 }
 
 void PrintOverride::makeDemoData() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/page/PageWriter.h"
+#include "reports/core/Pageflow.h"
 #include "reports/core/Reprequest.h"
 #include "reports/status/Overridedata.h"
 #include "xlib/Reputil.h"
@@ -47,10 +48,5 @@ private:
     void printUserTotalsHeadings();
     std::string dollarsCell(double value) const;
 
-    // False from the end of a page header until a data line prints: the totals table
-    // starts a new page only when that page would hold more than a header.
-    bool printedSinceHeader = false;
-    // Set once the Total row, the report's last line, is printed: the line feed after
-    // it starts no page, which would hold nothing but a header.
-    bool reportEnded = false;
+    PageFlow* flow = nullptr; // set while the pages are drawn
 };

@@ -1,10 +1,9 @@
 #include "reports/status/Statuslist.h"
 
-#include "platform/vcl/Messages.h"
 #include "reports/core/Appstatusdata.h"
+#include "reports/core/Reportframe.h"
 #include "reports/core/Reportlog.h"
 #include "reports/status/Aswsdata.h"
-#include "reports/status/Statusreport.h"
 
 namespace {
 
@@ -42,14 +41,15 @@ StatusList<Data>::StatusList(PageWriter& report, const RepRequest& request, cons
                         "Product Type",
                         "productType",
                         1.75,
-                        Justify::Left} {}
+                        Justify::Left},
+      flow(report, [this](bool newPage) { printHeader(newPage); }, {}) {}
 
 template <class Data>
 typename StatusList<Data>::Column StatusList<Data>::itemColumn(double width, Justify justify,
                                                                std::string head1, std::string head2,
                                                                const XVector& list) {
     return {width, justify, std::move(head1), std::move(head2),
-            [&list](size_t i) { return StatusReport::itemAt(list, i); }};
+            [&list](size_t i) { return ReportFrame::itemAt(list, i); }};
 }
 
 template <class Data> typename StatusList<Data>::Column StatusList<Data>::dollarSignColumn() {
@@ -60,7 +60,7 @@ template <class Data>
 typename StatusList<Data>::Column StatusList<Data>::amountColumn(double width, const RepUtil& formatter,
                                                                  const XVector& list) {
     return {width, Justify::Right, "", "Loan Amt",
-            [&formatter, &list](size_t i) { return formatter.amountText(StatusReport::itemAt(list, i)); }};
+            [&formatter, &list](size_t i) { return formatter.amountText(ReportFrame::itemAt(list, i)); }};
 }
 
 template <class Data> std::pair<std::string, std::string> StatusList<Data>::actionHeadings(int reportMode) {
@@ -106,7 +106,7 @@ template <class Data> void StatusList<Data>::print() {
     addTotals(productTypeTotals);
     const bool productTypeTable = !productTypeTotals.counts.empty();
     const bool anyTable = productTypeTable || !branchTotals.counts.empty();
-    printHeader(true);
+    flow.header(true);
     printDetailLines(!anyTable);
     newLine();
     newLine();
@@ -116,20 +116,11 @@ template <class Data> void StatusList<Data>::print() {
     printTotals(productTypeTotals, true);
 }
 
-template <class Data> void StatusList<Data>::newLine() {
-    report.newLine();
-    if (!reportEnded && report.yPos() > report.pageHeight() - StatusReport::kBreakAboveBottom) {
-        report.newPage();
-        printHeader(true);
-    }
-    platform::processMessages();
-}
-
 template <class Data> void StatusList<Data>::setColumnGrid(int boxLines) {
     report.clearTabs();
     bool first = true;
     for (const Column& c : columns) {
-        report.setTab(first ? StatusReport::kTabLeft : PageWriter::TabAfterPrevious, c.justify, c.width, 0,
+        report.setTab(first ? ReportFrame::kTabLeft : PageWriter::TabAfterPrevious, c.justify, c.width, 0,
                       boxLines);
         first = false;
     }
@@ -137,8 +128,8 @@ template <class Data> void StatusList<Data>::setColumnGrid(int boxLines) {
 
 template <class Data> void StatusList<Data>::printHeader(bool newPage) {
     if (newPage) {
-        StatusReport::printPageStamp(report, "Page " + std::to_string(report.pageNumber()),
-                                     "Printed: " + formatter.nowText());
+        ReportFrame::printPageStamp(report, "Page " + std::to_string(report.pageNumber()),
+                                    "Printed: " + formatter.nowText());
         newLine();
         newLine();
     }
@@ -149,25 +140,25 @@ template <class Data> void StatusList<Data>::printHeader(bool newPage) {
         printTotalsHeadings(*totals);
     } else {
         // Title block, centred in the stamp's middle cell.
-        report.setFont(StatusReport::kFontName, 14);
+        report.setFont(ReportFrame::kFontName, 14);
         report.setBold(true);
         report.tab("");
         report.tab(data.bankName);
         newLine();
-        report.setFont(StatusReport::kFontName, 10);
+        report.setFont(ReportFrame::kFontName, 10);
         newLine();
         std::string title = data.product.empty() ? std::string() : data.product + " - ";
         title += request.getTitle();
         if (!data.reportRegion.empty()) title += " - " + data.reportRegion;
         if (!sortText.empty()) title += " - By " + sortText;
-        report.setFont(StatusReport::kFontName, 14);
+        report.setFont(ReportFrame::kFontName, 14);
         report.setBold(true);
         report.tab("");
         report.tab(title);
         report.setBold(false);
         newLine();
         if (!data.startDate.empty()) {
-            report.setFont(StatusReport::kFontName, 12);
+            report.setFont(ReportFrame::kFontName, 12);
             newLine();
             report.setBold(true);
             report.tab("");
@@ -176,7 +167,7 @@ template <class Data> void StatusList<Data>::printHeader(bool newPage) {
             newLine();
         }
 
-        report.setFont(StatusReport::kFontName, 10);
+        report.setFont(ReportFrame::kFontName, 10);
         setColumnGrid(0);
         newLine();
         report.setBold(true);
@@ -193,17 +184,16 @@ template <class Data> void StatusList<Data>::printHeader(bool newPage) {
         setColumnGrid(0);
         newLine();
     }
-    if (newPage) printedSinceHeader = false;
 }
 
 template <class Data> void StatusList<Data>::printDetailLines(bool last) {
     const size_t n = data.branch.items.size();
-    if (last && n == 0 && reportMode != 1) reportEnded = true;
+    if (last && n == 0 && reportMode != 1) flow.end();
     for (size_t i = 0; i < n; ++i) {
         for (const Column& c : columns)
             report.tab(c.cell(i));
-        printedSinceHeader = true;
-        if (last && i + 1 == n && reportMode != 1) reportEnded = true;
+        flow.printed();
+        if (last && i + 1 == n && reportMode != 1) flow.end();
         newLine();
     }
     if (reportMode == 1) {
@@ -211,10 +201,10 @@ template <class Data> void StatusList<Data>::printDetailLines(bool last) {
         // Set after the blank line: a page break there brings back the detail grid,
         // whose first cell would cut the note.
         report.clearTabs();
-        report.setTab(StatusReport::kTabLeft, Justify::Left, 10.0);
+        report.setTab(ReportFrame::kTabLeft, Justify::Left, 10.0);
         report.tab(kInProcessNote);
-        printedSinceHeader = true;
-        if (last) reportEnded = true;
+        flow.printed();
+        if (last) flow.end();
         newLine();
     }
     newLine();
@@ -232,21 +222,21 @@ template <class Data> void StatusList<Data>::addTotals(Totals& t) {
     for (size_t i = 0; i < n; ++i)
         ++t.counts[t.keys.items[i]];
     for (size_t i = 0; i < n; ++i)
-        t.dollars[t.keys.items[i]] += StatusReport::amountValue(formatter, data.amt.items[i]);
+        t.dollars[t.keys.items[i]] += ReportFrame::amountValue(formatter, data.amt.items[i]);
 }
 
 template <class Data> void StatusList<Data>::setTotalsRowGrid(const Totals& t, int boxLines) {
     report.clearTabs();
-    report.setTab(StatusReport::kTabLeft, t.keyJustify, t.keyWidth, 0, boxLines);
+    report.setTab(ReportFrame::kTabLeft, t.keyJustify, t.keyWidth, 0, boxLines);
     report.setTab(PageWriter::TabAfterPrevious, Justify::Right, 0.45, 0, boxLines);
     report.setTab(PageWriter::TabAfterPrevious, Justify::Left, 0.3, 0, boxLines);
     report.setTab(PageWriter::TabAfterPrevious, Justify::Right, 1.0, 0, boxLines);
 }
 
 template <class Data> void StatusList<Data>::printTotalsHeadings(const Totals& t) {
-    report.setFont(StatusReport::kFontName, 10);
+    report.setFont(ReportFrame::kFontName, 10);
     report.clearTabs();
-    report.setTab(StatusReport::kTabLeft, Justify::Center, t.keyWidth, 0, boxline::All);
+    report.setTab(ReportFrame::kTabLeft, Justify::Center, t.keyWidth, 0, boxline::All);
     report.setTab(PageWriter::TabAfterPrevious, Justify::Center, 0.75, 0, boxline::All);
     report.setTab(PageWriter::TabAfterPrevious, Justify::Right, 1.0, 0, boxline::All);
     report.tab(t.heading);
@@ -259,13 +249,7 @@ template <class Data> void StatusList<Data>::printTotalsHeadings(const Totals& t
 template <class Data> void StatusList<Data>::printTotals(Totals& t, bool last) {
     if (t.counts.empty()) return;
     t.printing = true;
-    const double needed = report.yPos() + report.lineHeight() * static_cast<double>(t.counts.size() + 3);
-    if (report.pageHeight() - report.marginBottom() >= needed || !printedSinceHeader) {
-        printHeader(false);
-    } else {
-        report.newPage();
-        printHeader(true);
-    }
+    if (!flow.breakUnlessRoom(static_cast<double>(t.counts.size() + 3))) flow.header(false);
     long long countSum = 0;
     double dollarSum = 0;
     for (const auto& [key, count] : t.counts) {
@@ -273,8 +257,8 @@ template <class Data> void StatusList<Data>::printTotals(Totals& t, bool last) {
         report.tab(key);
         report.tab(std::to_string(count));
         report.tab("");
-        report.tab(StatusReport::dollarsText(formatter, dollars));
-        printedSinceHeader = true;
+        report.tab(ReportFrame::dollarsText(formatter, dollars));
+        flow.printed();
         newLine();
         countSum += count;
         dollarSum += dollars;
@@ -284,8 +268,8 @@ template <class Data> void StatusList<Data>::printTotals(Totals& t, bool last) {
     report.tab("Total");
     report.tab(std::to_string(countSum));
     report.tab("");
-    report.tab(StatusReport::dollarsText(formatter, dollarSum));
-    if (last) reportEnded = true;
+    report.tab(ReportFrame::dollarsText(formatter, dollarSum));
+    if (last) flow.end();
     newLine();
     report.setBold(false);
     t.printing = false;

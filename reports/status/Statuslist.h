@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/page/PageWriter.h"
+#include "reports/core/Pageflow.h"
+#include "reports/core/Reportframe.h"
 #include "reports/core/Reprequest.h"
 #include "xlib/Reputil.h"
 #include "xlib/Xvector.h"
@@ -31,6 +33,16 @@ public:
 
     // Draws the whole report from the first page header to the last totals line.
     void print();
+
+    // The page handler of a list's print class: its data (or the demonstration list),
+    // then the whole list in the class's column grid.
+    template <class Report> static void draw(Report& r, platform::PageWriter& w) {
+        r.report = &w;
+        ReportFrame::loadData(r);
+        r.setSortText();
+        StatusList list(w, *r.request, r.formatter, r.data, r.reportMode, r.columnGrid(), r.sortText);
+        list.print();
+    }
 
     // A column showing item i of `list`.
     static Column itemColumn(double width, platform::Justify justify, std::string head1, std::string head2,
@@ -60,7 +72,7 @@ private:
     };
 
     void printHeader(bool newPage);
-    void newLine();
+    void newLine() { flow.newLine(); }
     // `last`: nothing prints after these lines.
     void printDetailLines(bool last);
     void setColumnGrid(int boxLines);
@@ -79,11 +91,24 @@ private:
     std::string sortText;
     Totals branchTotals;
     Totals productTypeTotals;
-    // False from the end of a page header until a data line prints: a totals table
-    // that does not fit starts a new page only when that page would hold more than a
-    // header.
-    bool printedSinceHeader = false;
-    // Set once the report's last line is printed: the line feeds after it start no
-    // page, which would hold nothing but a header.
-    bool reportEnded = false;
+    PageFlow flow;
+};
+
+// What the print classes of the status lists hold: the request, the page writer while
+// the pages are drawn, the data, the report mode and the sort text.
+template <class Data> class StatusListReport {
+public:
+    RepUtil formatter;
+    RepRequest* request = nullptr;          // not owned; set by the print entries
+    platform::PageWriter* report = nullptr; // not owned; set while the pages are drawn
+    Data data;
+    int reportMode = 0;
+    std::string sortText;
+    double tabLeft = 0.25;
+
+    StatusListReport() = default;
+    StatusListReport(const StatusListReport&) = delete;
+    StatusListReport& operator=(const StatusListReport&) = delete;
+
+    void setSortText() { sortText = data.sortBy; }
 };

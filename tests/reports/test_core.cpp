@@ -113,10 +113,10 @@ int failingOverride(RepRequest*, int, char* buffer) {
 class PluggedOverride {
 public:
     explicit PluggedOverride(ReportDispatch::Printer p)
-        : saved_(reportDispatch().printerOf(ReportClass::PrintOverride)) {
-        reportDispatch().plug(ReportClass::PrintOverride, p);
+        : saved_(reportDispatch().printerOf("PrintOverride")) {
+        reportDispatch().plug("PrintOverride", p);
     }
-    ~PluggedOverride() { reportDispatch().plug(ReportClass::PrintOverride, saved_); }
+    ~PluggedOverride() { reportDispatch().plug("PrintOverride", saved_); }
 
 private:
     ReportDispatch::Printer saved_;

@@ -18,25 +18,40 @@ using qvtest::WorkFolder;
 namespace {
 
 struct Call {
-    ReportClass cls;
+    std::string cls;
     int mode;
     bool pdf, tif;
     std::string fileName;
 };
 std::vector<Call> calls;
 
-template <ReportClass C> int recordingPrinter(RepRequest* r, int mode, char*) {
-    calls.push_back({C, mode, r->getOutputPDF(), r->getOutputTIF(), r->getFileName()});
-    return 100 + static_cast<int>(C);
+// Row I of the library's registry prints through recordingPrinter<I>, which records the
+// row's class and answers 100 + I.
+constexpr size_t kMaxRows = 64;
+template <size_t I> int recordingPrinter(RepRequest* r, int mode, char*) {
+    calls.push_back(
+        {reportDispatch().rows()[I].className, mode, r->getOutputPDF(), r->getOutputTIF(), r->getFileName()});
+    return 100 + static_cast<int>(I);
 }
 
 template <size_t... I> ReportDispatch recordingDispatch(std::index_sequence<I...>) {
+    const std::vector<ReportRow>& rows = reportDispatch().rows();
+    std::vector<ReportRow> recorded(rows);
+    ((I < recorded.size() ? void(recorded[I].printer = &recordingPrinter<I>) : void()), ...);
     ReportDispatch d;
-    (d.plug(static_cast<ReportClass>(I), &recordingPrinter<static_cast<ReportClass>(I)>), ...);
+    d.add(recorded);
     return d;
 }
 ReportDispatch recordingDispatch() {
-    return recordingDispatch(std::make_index_sequence<static_cast<size_t>(ReportClass::Count)>());
+    return recordingDispatch(std::make_index_sequence<kMaxRows>());
+}
+
+// The count a recording printer answers for the type's row of the class.
+int countOf(const std::string& type, const std::string& cls) {
+    const std::vector<ReportRow>& rows = reportDispatch().rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (type == rows[i].type && cls == rows[i].className) return 100 + static_cast<int>(i);
+    return -1;
 }
 
 int throwingPrinter(RepRequest*, int, char*) {
@@ -49,52 +64,51 @@ std::string boarding(const std::string& classification) {
 
 struct DispatchCase {
     std::string type, data;
-    std::optional<ReportClass> cls; // nothing: no report is made
+    std::optional<std::string> cls; // nothing: no report is made
     int mode;
 };
 
-using RC = ReportClass;
 const std::string kScoreTag = "<>AppStatusDataWithScore<>";
 const std::string kNewLarTag = "<>NewLoanApplicationRegister<>";
 
 const DispatchCase kCases[] = {
-    {"PrintUnderwritersWorksheet", "", RC::PrintUWR, 0},
-    {"PrintNewApps", "<>AppStatusData<>{}", RC::PrintAppStatus, 0},
-    {"PrintNewApps", "null", RC::PrintAppStatus, 0},
+    {"PrintUnderwritersWorksheet", "", "PrintUWR", 0},
+    {"PrintNewApps", "<>AppStatusData<>{}", "PrintAppStatus", 0},
+    {"PrintNewApps", "null", "PrintAppStatus", 0},
     {"PrintNewApps", "", std::nullopt, 0},
-    {"PrintLoansInProcess", "x", RC::PrintAppStatus, 1},
-    {"PrintLoansApproved", kScoreTag + "{}", RC::PrintASwS, 2},
-    {"PrintLoansBooked", "<>AppStatusDataWithScor", RC::PrintAppStatus, 3},
-    {"PrintLoansDenied", kScoreTag, RC::PrintASwS, 4},
+    {"PrintLoansInProcess", "x", "PrintAppStatus", 1},
+    {"PrintLoansApproved", kScoreTag + "{}", "PrintASwS", 2},
+    {"PrintLoansBooked", "<>AppStatusDataWithScor", "PrintAppStatus", 3},
+    {"PrintLoansDenied", kScoreTag, "PrintASwS", 4},
     {"PrintLoansDenied", "", std::nullopt, 0},
-    {"PrintOverride", "", RC::PrintOverride, 0},
-    {"PrintBDS", "", RC::PrintBDS, 0},
-    {"PrintBDS", boarding(mapText({{"version", "1"}})), RC::PrintBDS, 0},
-    {"PrintBDS", boarding(mapText({{"version", "6"}})), RC::PrintBDS, 0},
-    {"PrintBDS", boarding(mapText({{"version", "abc"}})), RC::PrintBDS, 0},
-    {"PrintBDS", boarding(mapText({{"version", ""}})), RC::PrintBDS, 0},
-    {"PrintBDS", boarding(mapText({{"other", "5"}})), RC::PrintBDS, 0},
-    {"PrintBDS", boarding(mapText({{"version", "99999999999"}})), RC::PrintBDS, 0},
-    {"PrintBDS", boarding(mapText({{"version", "3"}})), RC::PrintBSV, 0},
-    {"PrintBDS", boarding(mapText({{"version", "5"}})), RC::PrintBSK, 0},
+    {"PrintOverride", "", "PrintOverride", 0},
+    {"PrintBDS", "", "PrintBDS", 0},
+    {"PrintBDS", boarding(mapText({{"version", "1"}})), "PrintBDS", 0},
+    {"PrintBDS", boarding(mapText({{"version", "6"}})), "PrintBDS", 0},
+    {"PrintBDS", boarding(mapText({{"version", "abc"}})), "PrintBDS", 0},
+    {"PrintBDS", boarding(mapText({{"version", ""}})), "PrintBDS", 0},
+    {"PrintBDS", boarding(mapText({{"other", "5"}})), "PrintBDS", 0},
+    {"PrintBDS", boarding(mapText({{"version", "99999999999"}})), "PrintBDS", 0},
+    {"PrintBDS", boarding(mapText({{"version", "3"}})), "PrintBSV", 0},
+    {"PrintBDS", boarding(mapText({{"version", "5"}})), "PrintBSK", 0},
     {"PrintBDS", "<>boardingDataSheet<>" + mapText({{"classificationData", mapText({{"version", "5"}})}}),
-     RC::PrintBDS, 0},
-    {"PrintLAR", kNewLarTag + "{}", RC::PrintLAR2, 0},
-    {"PrintLAR", "<>LoanApplicationRegister<>{}", RC::PrintLAR, 0},
+     "PrintBDS", 0},
+    {"PrintLAR", kNewLarTag + "{}", "PrintLAR2", 0},
+    {"PrintLAR", "<>LoanApplicationRegister<>{}", "PrintLAR", 0},
     {"PrintLAR", "", std::nullopt, 0},
-    {"PrintValuePoint", "", RC::PrintVPR, 0},
-    {"PrintILS", "", RC::PrintILS, 0},
-    {"PrintCNS", "", RC::PrintCNS, 0},
-    {"PrintAppStatusSummary", "", RC::PrintASR, 0},
-    {"PrintOverrideTracking", "", RC::PrintOTR, 0},
-    {"PrintCharacteristicAnalysis", "", RC::PrintCAR, 0},
-    {"PrintSourcePerformance", "", RC::PrintSPR, 0},
-    {"PrintPopulationStability", "", RC::PrintPSR, 0},
-    {"PrintMRS", "", RC::PrintMRS, 0},
-    {"PrintLoanMinutesApproved", "", RC::PrintLoanMin, 1},
-    {"PrintLoanMinutesDenied", "", RC::PrintLoanMin, 2},
-    {"PrintLoanMinutesInProcessCondApproved", "", RC::PrintLoanMin, 3},
-    {"PrintLoanMinutesInProcessWithdrawn", "", RC::PrintLoanMin, 4},
+    {"PrintValuePoint", "", "PrintVPR", 0},
+    {"PrintILS", "", "PrintILS", 0},
+    {"PrintCNS", "", "PrintCNS", 0},
+    {"PrintAppStatusSummary", "", "PrintASR", 0},
+    {"PrintOverrideTracking", "", "PrintOTR", 0},
+    {"PrintCharacteristicAnalysis", "", "PrintCAR", 0},
+    {"PrintSourcePerformance", "", "PrintSPR", 0},
+    {"PrintPopulationStability", "", "PrintPSR", 0},
+    {"PrintMRS", "", "PrintMRS", 0},
+    {"PrintLoanMinutesApproved", "", "PrintLoanMin", 1},
+    {"PrintLoanMinutesDenied", "", "PrintLoanMin", 2},
+    {"PrintLoanMinutesInProcessCondApproved", "", "PrintLoanMin", 3},
+    {"PrintLoanMinutesInProcessWithdrawn", "", "PrintLoanMin", 4},
     {"printNewApps", "x", std::nullopt, 0},
     {" PrintNewApps", "x", std::nullopt, 0},
     {"PrintNewApps ", "x", std::nullopt, 0},
@@ -105,6 +119,7 @@ const DispatchCase kCases[] = {
 } // namespace
 
 TEST(ReportDispatch, ChoosesTheClassByTypeAndData) {
+    ASSERT_LE(reportDispatch().rows().size(), kMaxRows);
     WorkFolder work;
     const ReportDispatch d = recordingDispatch();
     for (auto road : {ReportDispatch::Road::Jni, ReportDispatch::Road::C}) {
@@ -124,10 +139,10 @@ TEST(ReportDispatch, ChoosesTheClassByTypeAndData) {
             ASSERT_EQ(calls.size(), 1u);
             EXPECT_EQ(calls[0].cls, *c.cls);
             EXPECT_EQ(calls[0].mode, c.mode);
-            EXPECT_EQ(count, 100 + static_cast<int>(*c.cls));
+            EXPECT_EQ(count, countOf(c.type, *c.cls));
             // Only the version-5 customer sheet switches to TIFF; its name keeps ".PDF".
-            EXPECT_EQ(calls[0].tif, c.cls == RC::PrintBSK);
-            EXPECT_EQ(calls[0].pdf, c.cls != RC::PrintBSK);
+            EXPECT_EQ(calls[0].tif, c.cls == "PrintBSK");
+            EXPECT_EQ(calls[0].pdf, c.cls != "PrintBSK");
             EXPECT_EQ(calls[0].fileName, "name.PDF");
         }
     }
@@ -160,21 +175,20 @@ TEST(ReportDispatch, UnknownTypeIsLoggedOnTheJniRoadOnly) {
 TEST(ReportDispatch, FailingReportOnTheJniRoadLogsItsContext) {
     struct FailCase {
         std::string type, data;
-        ReportClass cls;
+        std::string cls;
         std::string context;
     };
     const FailCase cases[] = {
-        {"PrintOverride", "", RC::PrintOverride, "* dllPrintReport:report call"},
-        {"PrintNewApps", "null", RC::PrintAppStatus, "* dllPrintReport:checkASStr=null"},
-        {"PrintLoansBooked", kScoreTag + "{}", RC::PrintASwS, "* dllPrintReport:checkASStr=" + kScoreTag},
-        {"PrintLAR", "<>LoanApplicationRegister<>{}", RC::PrintLAR,
+        {"PrintOverride", "", "PrintOverride", "* dllPrintReport:report call"},
+        {"PrintNewApps", "null", "PrintAppStatus", "* dllPrintReport:checkASStr=null"},
+        {"PrintLoansBooked", kScoreTag + "{}", "PrintASwS", "* dllPrintReport:checkASStr=" + kScoreTag},
+        {"PrintLAR", "<>LoanApplicationRegister<>{}", "PrintLAR",
          "* dllPrintReport:report checkLARStr=<>LoanApplicationRegister<>{}"},
-        {"PrintBDS", "", RC::PrintBDS, "* dllPrintReport:report call bdsVersion=1"},
-        {"PrintBDS", boarding(mapText({{"version", "7"}})), RC::PrintBDS,
+        {"PrintBDS", "", "PrintBDS", "* dllPrintReport:report call bdsVersion=1"},
+        {"PrintBDS", boarding(mapText({{"version", "7"}})), "PrintBDS",
          "* dllPrintReport:report call bdsVersion=7"},
-        {"PrintBDS", boarding(mapText({{"version", "3"}})), RC::PrintBSV, "* dllPrintReport:report call VRD"},
-        {"PrintBDS", boarding(mapText({{"version", "5"}})), RC::PrintBSK,
-         "* dllPrintReport:report call KORV"},
+        {"PrintBDS", boarding(mapText({{"version", "3"}})), "PrintBSV", "* dllPrintReport:report call VRD"},
+        {"PrintBDS", boarding(mapText({{"version", "5"}})), "PrintBSK", "* dllPrintReport:report call KORV"},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.context);
@@ -193,7 +207,9 @@ TEST(ReportDispatch, FailingReportOnTheJniRoadLogsItsContext) {
 
 TEST(ReportDispatch, ClassNotBuiltAnswersLikeAFailingReport) {
     WorkFolder work;
-    const ReportDispatch empty;
+    // The library's registry with the score list not built: the type is still known.
+    ReportDispatch empty = recordingDispatch();
+    empty.plug("PrintASwS", nullptr);
     for (auto road : {ReportDispatch::Road::Jni, ReportDispatch::Road::C}) {
         RepRequest request;
         request.fillFromDLLStrs("PrintLoansApproved", "T", "a.pdf", kScoreTag, true, false);
@@ -251,8 +267,8 @@ TEST(ReportDispatch, VersionFiveSheetRunsBothPassesEachGuarded) {
         {true, false, 42, "BSK for KORV:\n*** dllPrintBSKReportCBReps exception\nBSK done, dllBufSize: 42\n"},
         {false, true, 0, "BSK for KORV:\n*** dllPrintBSKReport exception\nBSK done, dllBufSize: 0\n"},
     };
-    ReportDispatch d;
-    d.plug(RC::PrintBSK, &ReportDispatch::printBoardingV5<TwoPass>);
+    ReportDispatch d = recordingDispatch();
+    d.plug("PrintBSK", &ReportDispatch::printBoardingV5<TwoPass>);
     for (const Case& c : cases) {
         WorkFolder work;
         TwoPass::passes.clear();

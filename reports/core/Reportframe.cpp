@@ -1,4 +1,4 @@
-#include "reports/status/Statusreport.h"
+#include "reports/core/Reportframe.h"
 
 #include <memory>
 
@@ -6,16 +6,15 @@
 #include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
 #include "platform/vcl/Stream.h"
-#include "reports/core/Objectstring.h"
 #include "reports/core/Reportlog.h"
 #include "service/ServiceContext.h"
 
 namespace {
 
-void preparePage(platform::PageWriter& writer, const RepRequest& request, StatusReport::PageSetup setup) {
+void preparePage(platform::PageWriter& writer, const RepRequest& request, ReportFrame::PageSetup setup) {
     writer.setTitle(request.getTitle());
-    writer.setOrientation(platform::Orientation::Landscape);
-    writer.selectPaper("LETTER");
+    writer.setOrientation(setup.orientation);
+    writer.selectPaper(setup.paper);
     if (setup.halfInchMargins) writer.setMargins(0.5, 0.5, 0.5, 0.5);
 }
 
@@ -31,7 +30,7 @@ struct PageStreamSlot {
 
 } // namespace
 
-int StatusReport::printToBuffer(RepRequest& request, char* buffer, PageSetup setup, const Draw& draw) {
+int ReportFrame::printToBuffer(RepRequest& request, char* buffer, PageSetup setup, const Draw& draw) {
     platform::MemoryStream stream;
     {
         platform::PageWriter writer;
@@ -45,8 +44,8 @@ int StatusReport::printToBuffer(RepRequest& request, char* buffer, PageSetup set
     return request.fillDLLBufFromStream(buffer, &stream);
 }
 
-void StatusReport::printToFile(RepRequest& request, PageSetup setup, const Draw& draw,
-                               std::string_view entry) {
+void ReportFrame::printToFile(RepRequest& request, PageSetup setup, const Draw& draw,
+                              std::string_view entry) {
     ServiceContext* ctx = serviceContext();
     const std::string name = request.getFileName();
     if (ctx == nullptr) {
@@ -85,8 +84,8 @@ void StatusReport::printToFile(RepRequest& request, PageSetup setup, const Draw&
     }
 }
 
-void StatusReport::printPageStamp(platform::PageWriter& report, const std::string& pageCell,
-                                  const std::string& printedCell) {
+void ReportFrame::printPageStamp(platform::PageWriter& report, const std::string& pageCell,
+                                 const std::string& printedCell) {
     using platform::Justify;
     report.home();
     report.setFont(kFontName, 9);
@@ -102,18 +101,14 @@ void StatusReport::printPageStamp(platform::PageWriter& report, const std::strin
     report.home();
 }
 
-std::string StatusReport::itemAt(const XVector& list, size_t index) {
+std::string ReportFrame::itemAt(const XVector& list, size_t index) {
     return index < list.items.size() ? list.items[index] : std::string();
 }
 
-std::string StatusReport::dollarsText(const RepUtil& formatter, double value) {
+std::string ReportFrame::dollarsText(const RepUtil& formatter, double value) {
     return "$ " + formatter.amountText(platform::formatNumber("%g", value));
 }
 
-double StatusReport::amountValue(const RepUtil& formatter, const std::string& text) {
+double ReportFrame::amountValue(const RepUtil& formatter, const std::string& text) {
     return formatter.strToFloatDef(text, 0);
-}
-
-void StatusReport::logWrongTag(std::string_view article, std::string_view tag, std::string_view text) {
-    logDataNotice(ObjectString::wrongTagLine(article, tag, text));
 }

@@ -1,27 +1,28 @@
 #pragma once
-// What the application status reports share: the two print roads (into the library's
-// output buffer, or into a file of the report service's output folder), the page
-// stamp at the foot of every page, the object-string field walk and the notices about
-// report data that the reports cannot use.
+// The frame every print class stands on: the page set-up, the two print roads (into the
+// library's output buffer, or into a file of the report service's output folder), the
+// page stamp at the foot of a page, the choice between the request's report data and the
+// demonstration data, and the small helpers for list items and amounts. The page flow
+// (breaks, room tests, page headers) is PageFlow.
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/page/PageWriter.h"
 #include "reports/core/Reprequest.h"
 #include "xlib/Reputil.h"
-#include "xlib/Xmap.h"
 #include "xlib/Xvector.h"
 
-class StatusReport {
+class ReportFrame {
 public:
     using Draw = std::function<void(platform::PageWriter&)>;
 
-    // Landscape LETTER; with halfInchMargins all four margins 0.5 in, else none set.
+    // Paper and orientation as the class wants them; with halfInchMargins all four
+    // margins 0.5 in, else none set.
     struct PageSetup {
         bool halfInchMargins = true;
+        const char* paper = "LETTER";
+        platform::Orientation orientation = platform::Orientation::Landscape;
     };
 
     // Draws the report into a memory stream and writes one output record of it at
@@ -32,6 +33,22 @@ public:
     // file name. Without a report service, or for a file name holding "/", "\" or "..",
     // one log line naming `entry` and nothing written. Other failures pass to the caller.
     static void printToFile(RepRequest& request, PageSetup setup, const Draw& draw, std::string_view entry);
+
+    // The entries of a print class: the class takes the request, then `handler` draws.
+    template <class Report>
+    static int printToBuffer(Report& report, RepRequest* request, char* buffer, PageSetup setup,
+                             void (Report::*handler)(platform::PageWriter&)) {
+        report.request = request;
+        return printToBuffer(*request, buffer, setup,
+                             [&report, handler](platform::PageWriter& w) { (report.*handler)(w); });
+    }
+    template <class Report>
+    static void printToFile(Report& report, RepRequest* request, PageSetup setup,
+                            void (Report::*handler)(platform::PageWriter&), std::string_view entry) {
+        report.request = request;
+        printToFile(
+            *request, setup, [&report, handler](platform::PageWriter& w) { (report.*handler)(w); }, entry);
+    }
 
     // The stamp a quarter inch above the paper's bottom edge, Times New Roman 9 pt, in
     // three cells from 0.25 in (2.0 in left, page width less 4.5 in centred, 2.0 in
@@ -58,11 +75,6 @@ public:
     // A total's amount: a text that is no plain decimal number counts 0.
     static double amountValue(const RepUtil& formatter, const std::string& text);
 
-    // "Not a(n) <tag> object string: " + the text's length and first bytes.
-    static void logWrongTag(std::string_view article, std::string_view tag, std::string_view text);
-
     static constexpr const char* kFontName = "Times New Roman";
     static constexpr double kTabLeft = 0.25;
-    // Lines break when they pass this far above the paper's bottom edge.
-    static constexpr double kBreakAboveBottom = 0.5;
 };

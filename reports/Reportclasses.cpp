@@ -1,0 +1,45 @@
+// The reports shell: collects every report folder's type table into the dispatch of the
+// library entries. A new report class is a row in its folder's table; a new folder adds
+// its table here.
+#include "reports/core/Reportdispatch.h"
+#include "reports/status/Statustypes.h"
+
+namespace {
+
+using S = DataSelector;
+
+// Types whose report class no folder prints yet: they answer "report class not built".
+// A folder's row for the same type (and pick) comes first and answers instead; the row
+// here can then go.
+constexpr ReportRow kNotBuiltYet[] = {
+    {"PrintUnderwritersWorksheet", 0, S::None, pick::Other, "PrintUWR", nullptr},
+    {"PrintBDS", 0, S::BoardingVersion, pick::Other, "PrintBDS", nullptr},
+    {"PrintBDS", 0, S::BoardingVersion, pick::Version3, "PrintBSV", nullptr},
+    {"PrintBDS", 0, S::BoardingVersion, pick::Version5, "PrintBSK", nullptr},
+    {"PrintLAR", 0, S::RegisterTag, pick::Other, "PrintLAR", nullptr},
+    {"PrintLAR", 0, S::RegisterTag, pick::Tagged, "PrintLAR2", nullptr},
+    {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
+    {"PrintILS", 0, S::None, pick::Other, "PrintILS", nullptr},
+    {"PrintCNS", 0, S::None, pick::Other, "PrintCNS", nullptr},
+    {"PrintOverrideTracking", 0, S::None, pick::Other, "PrintOTR", nullptr},
+    {"PrintCharacteristicAnalysis", 0, S::None, pick::Other, "PrintCAR", nullptr},
+    {"PrintSourcePerformance", 0, S::None, pick::Other, "PrintSPR", nullptr},
+    {"PrintPopulationStability", 0, S::None, pick::Other, "PrintPSR", nullptr},
+    {"PrintMRS", 0, S::None, pick::Other, "PrintMRS", nullptr},
+    {"PrintLoanMinutesApproved", 1, S::None, pick::Other, "PrintLoanMin", nullptr},
+    {"PrintLoanMinutesDenied", 2, S::None, pick::Other, "PrintLoanMin", nullptr},
+    {"PrintLoanMinutesInProcessCondApproved", 3, S::None, pick::Other, "PrintLoanMin", nullptr},
+    {"PrintLoanMinutesInProcessWithdrawn", 4, S::None, pick::Other, "PrintLoanMin", nullptr},
+};
+
+} // namespace
+
+ReportDispatch& reportDispatch() {
+    static ReportDispatch dispatch = [] {
+        ReportDispatch d;
+        d.add(statusReportTypes());
+        d.add(kNotBuiltYet);
+        return d;
+    }();
+    return dispatch;
+}
