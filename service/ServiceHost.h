@@ -1,0 +1,98 @@
+#pragma once
+// ServiceHost: what the stand-alone service's main window held, without a window.
+// It owns the application object, the report-service object, the rolling log file,
+// the settings store, the request statistics, the request lock, the current request,
+// the shutdown marker, and the models of the history list, the labels and the
+// counters. It is the ServiceContext of the service program: install() makes the
+// print-to-file entries of every report find their output folder here.
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "service/CounterModel.h"
+#include "service/HistoryModel.h"
+#include "service/LabelModel.h"
+#include "service/Qvreportsobj.h"
+#include "service/ServiceContext.h"
+#include "service/ServiceFlavour.h"
+#include "service/Xappobj.h"
+#include "service/Xecutil.h"
+#include "service/Xlogfile.h"
+#include "service/Xqvstats.h"
+
+class XQVRequest;
+
+struct ServiceHostOptions {
+    ServiceFlavour flavour = ServiceFlavour::Reports;
+    std::string version;
+    std::string storeFile; // the ".XEC" settings file
+    std::string storeUser = "<Default>";
+    std::string passPhrase = XECUtil::kDefaultPassPhrase;
+
+    // Section "QVReports" or "QVLetters" of a settings file: SettingsFile (default
+    // "./<name>.XEC"), SettingsUser and SettingsPassPhrase; missing keys keep the defaults.
+    static ServiceHostOptions fromIni(const std::string& iniPath, ServiceFlavour flavour,
+                                      std::string version);
+};
+
+class ServiceHost final : public ServiceContext {
+public:
+    // The shutdown marker's value once the Shutdown operation has asked to stop.
+    static constexpr int kShutdownRequested = 2;
+
+    explicit ServiceHost(ServiceHostOptions options);
+    ~ServiceHost() override;
+    ServiceHost(const ServiceHost&) = delete;
+    ServiceHost& operator=(const ServiceHost&) = delete;
+
+    // Makes this host the process's service context (the destructor withdraws it).
+    void install();
+    // Reads the settings file into the application and report-service objects;
+    // false (with an error line) when the file is missing or damaged: defaults stay.
+    bool loadSettings();
+    // Copies the framework settings into the store and saves its file.
+    bool saveSettings();
+
+    ServiceFlavour flavour() const { return options_.flavour; }
+    std::string appName() const { return appNameOf(options_.flavour); }
+    XAppObj& app() { return app_; }
+    QVReportsObj& reports() { return reports_; }
+    XECUtil& store() { return store_; }
+    XLogFile& logFile() { return logFile_; }
+    XQVStats& stats() { return stats_; }
+    HistoryModel& history() { return history_; }
+    LabelModel& labels() { return labels_; }
+    CounterModel& counters() { return counters_; }
+
+    // Held by a server thread for the whole of one request.
+    std::mutex& requestLock() { return requestLock_; }
+    XQVRequest* currentRequest() const { return currentRequest_.load(); }
+    void setCurrentRequest(XQVRequest* r) { currentRequest_.store(r); }
+    int shutdownMarker() const { return shutdownMarker_.load(); }
+    void setShutdownMarker(int v) { shutdownMarker_.store(v); }
+
+    // The letter templates' folder of the letters service.
+    void setTemplateFolder(std::string folder);
+
+    // ServiceContext
+    std::string outputFolder() const override;
+    std::string templateFolder() const override;
+    void appLog(std::string_view line) override;
+
+private:
+    ServiceHostOptions options_;
+    HistoryModel history_;
+    LabelModel labels_;
+    CounterModel counters_;
+    XLogFile logFile_;
+    XECUtil store_;
+    XQVStats stats_;
+    XAppObj app_;
+    QVReportsObj reports_;
+    std::mutex requestLock_;
+    std::atomic<XQVRequest*> currentRequest_{nullptr};
+    std::atomic<int> shutdownMarker_{0};
+    mutable std::mutex templateMutex_;
+    std::string templateFolder_;
+};
