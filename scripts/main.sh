@@ -8,7 +8,7 @@ OUT=$(realpath -m "${1:-out}")
 scripts/install-deps.sh
 export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 BUILD=build/main
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=ON >/dev/null
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target QVLetters QVReports java_hosts
 LIB=$ROOT/$BUILD/lib
 CLASSES=$ROOT/$BUILD/tests/java-classes

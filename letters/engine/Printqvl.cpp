@@ -2,6 +2,7 @@
 // into an output record, the per-letter PDF files, and the engine's logging.
 #include "letters/engine/Printqvl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,12 +18,6 @@ namespace {
 constexpr double kMargin = 0.5;
 // Longest document the record's eight length digits can carry.
 constexpr size_t kMaxRecordData = 99999999;
-
-std::string zeroPadded(size_t value, size_t digits) {
-    std::string s = std::to_string(value);
-    if (s.size() < digits) s.insert(0, digits - s.size(), '0');
-    return s;
-}
 
 } // namespace
 
@@ -43,17 +38,27 @@ void PrintQVL::setMiniLog(XMiniLog* log) {
 }
 
 int PrintQVL::processDLLPrintQVLRequest(char* buf, unsigned int bufSize) {
+    if (buf && bufSize > 0) std::memset(buf, 0, bufSize);
+    return runJob(buf, bufSize);
+}
+
+int PrintQVL::processDLLPrintQVLRequest(qv::shell::OutputBuffer& out, unsigned int bufSize) {
+    const qv::shell::OutputBuffer::Call call(out);
+    return runJob(out.data(), static_cast<unsigned int>(std::min<size_t>(bufSize, out.size())));
+}
+
+int PrintQVL::runJob(char* buf, unsigned int bufSize) {
     curMethodName = "processDLLPrintQVLRequest";
     libraryMode = true;
     if (ownsMiniLog && !miniLog) {
         miniLog = new XMiniLog();
-        miniLog->setFileName(qvl::kMiniLogName);
+        miniLog->setFileName(qv::letters::kMiniLogName);
         miniLog->setAutoClose(true);
     }
     // A log handed in by the library already has its name (the library names it when it loads).
     // A caller may also have handed in none at all: then lines go to the other sinks only.
     if (miniLog && miniLog->getFileName().empty())
-        miniLog->setFileName(platform::dllFolder() + qvl::kMiniLogName);
+        miniLog->setFileName(platform::dllFolder() + qv::letters::kMiniLogName);
 
     jobPageStream.clear();
     buffer = buf;
@@ -62,7 +67,6 @@ int PrintQVL::processDLLPrintQVLRequest(char* buf, unsigned int bufSize) {
         logException("No output buffer", "", curMethodName, "", true);
         return 0;
     }
-    std::memset(buffer, 0, bufferSize);
     letterPageCount = 0;
     legalPageCount = 0;
 
@@ -80,6 +84,7 @@ int PrintQVL::processDLLPrintQVLRequest(char* buf, unsigned int bufSize) {
     // so a reader never looks for a record that a failed pass left out.
     recordsWritten = 0;
     buffer[0] = '0';
+    qv::shell::noteWritten(buffer, 1);
     bufferPos = 1;
 
     logLine("*** Making buffer PDFs");
@@ -119,12 +124,12 @@ void PrintQVL::countPaperSizes() {
     const auto& letters = request.letterLines.items;
     for (unsigned int i = 0; i < letters.size(); ++i) {
         letterFields.fromString(letters[i]);
-        std::string appId = letterFields.get(qvl::kAppIdKey);
+        std::string appId = letterFields.get(qv::letters::kAppIdKey);
         if (appId.empty()) appId = "<blank>";
-        templateName = letterFields.get(qvl::kTemplateNameKey);
+        templateName = letterFields.get(qv::letters::kTemplateNameKey);
         if (templateName.empty()) {
             logInfo("(No Template specified - using default appID=" + appId + "i=" + std::to_string(i) + ")");
-            templateName = qvl::kDefaultTemplateName;
+            templateName = qv::letters::kDefaultTemplateName;
         }
         logDetail(" Count template " + std::to_string(i) + " " + appId + ": " + templateName);
         const std::string path = templatePath(templateName, true);
@@ -236,13 +241,13 @@ void PrintQVL::rfPrintLetter(platform::PageWriter& w) {
     for (unsigned int i = 0; i < letters.size(); ++i) {
         curLetterIndex = i;
         letterFields.fromString(letters[i]);
-        std::string appId = letterFields.get(qvl::kAppIdKey);
+        std::string appId = letterFields.get(qv::letters::kAppIdKey);
         if (appId.empty()) appId = "<blank>";
-        templateName = letterFields.get(qvl::kTemplateNameKey);
+        templateName = letterFields.get(qv::letters::kTemplateNameKey);
         if (templateName.empty()) {
             logError("(No Template specified - using default appID=" + appId + "pos=" + std::to_string(i) +
                      ")");
-            templateName = qvl::kDefaultTemplateName;
+            templateName = qv::letters::kDefaultTemplateName;
         }
         logDetail(" Template Name " + std::to_string(i) + " " + appId + ": " + templateName);
         const std::string path = templatePath(templateName, false);
@@ -312,27 +317,19 @@ std::string PrintQVL::recordName() const {
 
 bool PrintQVL::writeRecord(const std::string& name, const uint8_t* data, size_t size) {
     const size_t room = bufferSize - bufferPos;
-    const size_t need = 2 + name.size() + 8 + size;
-    if (name.size() >= 100) {
+    const qv::shell::RecordResult r =
+        qv::shell::writeRecord(buffer + bufferPos, room, name, data, size, kMaxRecordData);
+    if (r.nameCut)
         logException("Record name too long (" + std::to_string(name.size()) +
-                         " characters), no record written",
+                         " characters), cut to 99 with the document Err",
                      "", curMethodName, "finishRFObj", true);
-        return false;
-    }
-    if (size > kMaxRecordData || need > room) {
-        logException("Record does not fit in the output buffer: " + name + " (" + std::to_string(need) +
-                         " bytes, " + std::to_string(room) + " left), no record written",
+    if (r.length == 0 || r.overLimit || r.overRoom)
+        logException("Record does not fit in the output buffer: " + name + " (" +
+                         std::to_string(2 + name.size() + 8 + size) + " bytes, " + std::to_string(room) +
+                         " left), " + (r.length == 0 ? "no record written" : "the document Err written"),
                      "", curMethodName, "finishRFObj", true);
-        return false;
-    }
-    char* p = buffer + bufferPos;
-    const std::string nameLen = zeroPadded(name.size(), 2);
-    const std::string dataLen = zeroPadded(size, 8);
-    std::memcpy(p, nameLen.data(), 2);
-    std::memcpy(p + 2, name.data(), name.size());
-    std::memcpy(p + 2 + name.size(), dataLen.data(), 8);
-    if (size > 0) std::memcpy(p + 10 + name.size(), data, size);
-    bufferPos += static_cast<unsigned int>(need);
+    if (r.length == 0) return false;
+    bufferPos += static_cast<unsigned int>(r.length);
     ++recordsWritten;
     return true;
 }
@@ -432,14 +429,14 @@ void PrintQVL::rfPrintLetterIndiv(platform::PageWriter& w) {
     report = &w;
     const unsigned int i = curLetterIndex;
     letterFields.fromString(request.letterLines.items[i]);
-    std::string appId = letterFields.get(qvl::kAppIdKey);
+    std::string appId = letterFields.get(qv::letters::kAppIdKey);
     if (appId.empty()) appId = "<blank>";
-    indivFileName = letterFields.get(qvl::kIndivFileKey);
+    indivFileName = letterFields.get(qv::letters::kIndivFileKey);
     if (indivFileName.empty()) logError("(No IndivPDFOutputFile specified for Vexil)");
-    templateName = letterFields.get(qvl::kTemplateNameKey);
+    templateName = letterFields.get(qv::letters::kTemplateNameKey);
     if (templateName.empty()) {
         logError("(No Template specified - using default appID=" + appId + ")");
-        templateName = qvl::kDefaultTemplateName;
+        templateName = qv::letters::kDefaultTemplateName;
     }
     logDetail(" Ind Template Name " + appId + ": " + templateName);
     const std::string path = templatePath(templateName, false);

@@ -6,8 +6,8 @@
 //
 // Units of the class: Printqvl.cpp (job, passes, output records, logging),
 // Printqvlread.cpp (template files and the template runner), Printqvlcmd.cpp (the
-// command interpreter and its commands), Printqvltext.cpp (text specifications and
-// the drawing and number helpers), Printqvlref.cpp (the command reference).
+// command interpreter and the longer commands), Printqvltext.cpp (text specifications
+// and the drawing and number helpers), Printqvlref.cpp (the command table).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -21,27 +21,20 @@
 #include "platform/page/PageWriter.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Stream.h"
+#include "shell/Outputbuffer.h"
 #include "xlib/Xmap.h"
 #include "xlib/Xvector.h"
 
 class XMiniLog;
 
 // Names shared with the letters shell.
-namespace qvl {
+namespace qv::letters {
 inline constexpr char kDefaultTemplateName[] = "Hello";
 inline constexpr char kTemplateNameKey[] = "QVLTemplateName";
 inline constexpr char kAppIdKey[] = "anAppId";
 inline constexpr char kIndivFileKey[] = "VEXIL_FILE";
 inline constexpr char kMiniLogName[] = "QVLettersDLL.LOG";
-
-// One row of the template command reference, kept for hosts that show the language.
-struct CommandRef {
-    const char* syntax;
-    const char* description;
-    const char* example;
-};
-extern const std::array<CommandRef, 83> kCommandReference;
-} // namespace qvl
+} // namespace qv::letters
 
 class PrintQVL {
 public:
@@ -49,7 +42,7 @@ public:
     // logException lines are appended to it. Not owned.
     std::vector<std::string>* hostLogList = nullptr;
     // What the caller asks for; the entries fill it with fillFromDLLStrs.
-    qvl::RepRequest request;
+    qv::letters::RepRequest request;
 
     PrintQVL();
     ~PrintQVL();
@@ -64,8 +57,11 @@ public:
     void setMiniLog(XMiniLog* log);
 
     // Prints the request into the buffer: one digit counting the records, then one
-    // output record per paper size. Returns the bytes written.
+    // output record per paper size, then zero bytes. Returns the bytes written.
     int processDLLPrintQVLRequest(char* buffer, unsigned int bufferSize);
+    // The same into a library's output buffer (its first bufferSize bytes), which is
+    // zero beyond what earlier calls wrote: only that part is cleared.
+    int processDLLPrintQVLRequest(qv::shell::OutputBuffer& buffer, unsigned int bufferSize);
 
     void countPaperSizes();
     bool processPaperSizeType();
@@ -95,6 +91,7 @@ private:
     // ---- passes and output (Printqvl.cpp) ----
     // One pass of the job when letters of that size exist; its failure is reported
     // and the job goes on.
+    int runJob(char* buffer, unsigned int bufferSize); // into a buffer that is zero
     void runPass(bool letterSize, bool indiv);
     void createRFObj();
     void createRFObjIndiv();
@@ -111,7 +108,7 @@ private:
     std::string templatePath(const std::string& name, bool countForm) const;
     std::string templateFolder() const;
     bool readLetterTemplate(const std::string& path, bool countMode);
-    bool letterTemplateIsLegal(); // the paper size the current letter was counted with
+    bool letterTemplateIsLegal();      // the paper size the current letter was counted with
     void say(const std::string& text); // a line to standard output
 
     // ---- template files (Printqvlread.cpp) ----
@@ -120,25 +117,62 @@ private:
     bool readQLTFileLines(const std::string& path, bool countMode, bool keepLines);
     void processQLTFileLines();
 
-    // ---- commands (Printqvlcmd.cpp) ----
+    // ---- the command table (Printqvlref.cpp) ----
 public:
-    enum class Cmd : uint8_t; // the command names, in dispatch order
+    // One template line: command, sub-command and parameter.
+    struct CommandLine {
+        const std::string& cmd;
+        const std::string& subCmd;
+        const std::string& param;
+    };
+    // Block: skipped inside a block whose condition is against it; Always: runs there too.
+    enum class Gate : bool { Block, Always };
+    struct Command {
+        const char* name; // nullptr: a row of the reference only (comments, "^<char>")
+        void (*run)(PrintQVL& engine, const CommandLine& line);
+        const char* syntax; // nullptr: a command the reference does not show
+        const char* description;
+        const char* example;
+        Gate gate = Gate::Block;
+    };
+    // Every command, in the order of the reference that hosts show.
+    static const std::array<Command, 84> commands;
+    // The command of that exact name, or nullptr.
+    static const Command* findCommand(std::string_view name);
 
 private:
+    // ---- the interpreter and the longer commands (Printqvlcmd.cpp) ----
+    enum class TextAlign : uint8_t { Left, Center, Right, Block };
+    // How a command of the text group places its text.
+    struct TextForm {
+        TextAlign align = TextAlign::Left;
+        bool ifNotBlank = false; // only a text with something besides blanks
+        bool ifField = false;    // only when the sub-command's field is filled (or empty, for NOT(...))
+        bool stayOnLine = false; // no new line after the text
+    };
     void processQLTLine(const std::string& cmd, const std::string& subCmd, const std::string& param);
-    void runTextCommand(Cmd c, const std::string& cmd, const std::string& subCmd, const std::string& param);
-    void runFontCommand(Cmd c, const std::string& param);
-    void runLayoutCommand(Cmd c, const std::string& subCmd, const std::string& param);
-    void runBlockCommand(Cmd c, const std::string& param);
-    void runDrawCommand(Cmd c, const std::string& param);
-    void runFieldCommand(Cmd c, const std::string& param);
+    void runTextCommand(const CommandLine& line, TextForm form);
+    void openBlock(bool condition);
+    void gotoLastLine(int extraLines);
+    void printColumnText(const std::string& column, const std::string& param);
+    void endColumns();
+    void setBlockShade(const std::string& param);
+    void printBlockBox(const std::string& param);
+    void printBlockBoxPct(const std::string& param);
+    void blockNewLine();
+    void setTextColor(const std::string& param);
+    void printFullLine();
+    void addMapEntry(const std::string& param);
+    void printAmortTable(const std::string& param);
+    void printTextRJust(const std::string& param);
+    void printCurrRJust(const std::string& param);
+    void printCurrRJustSum(const std::string& param);
     void newLine();
     void resetColumns();
     void startColumns(double y);
     void includeFile(const std::string& param);
     void printImage(const std::string& param);
     void printLines(const std::vector<std::string>& lines);
-    void openBlock();
     bool evalTerm(const std::string& term, bool checkBoxTerm) const;
     bool evalStartTerms(const std::string& param, bool checkBoxTerms) const;
     bool evalBeginTerms(const std::string& param) const;
@@ -174,7 +208,7 @@ private:
     platform::PageWriter& rf() { return *report; }
 
     // ---- job ----
-    std::string templateName = qvl::kDefaultTemplateName;
+    std::string templateName = qv::letters::kDefaultTemplateName;
     platform::PageWriter* report = nullptr; // the writer handed to the current callback
     std::unique_ptr<platform::PageWriter> writer;
     XVector templateLines;

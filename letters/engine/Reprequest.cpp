@@ -1,6 +1,6 @@
 #include "letters/engine/Reprequest.h"
 
-namespace qvl {
+namespace qv::letters {
 
 RepRequest::RepRequest() = default;
 RepRequest::~RepRequest() = default;
@@ -35,4 +35,4 @@ bool RepRequest::setTemplateFolder(const std::string& folder) {
     return true;
 }
 
-} // namespace qvl
+} // namespace qv::letters

@@ -7,7 +7,7 @@
 
 #include "xlib/Xvector.h"
 
-namespace qvl {
+namespace qv::letters {
 
 class RepRequest {
 public:
@@ -41,4 +41,4 @@ private:
     std::string templateFolder_;
 };
 
-} // namespace qvl
+} // namespace qv::letters

@@ -70,7 +70,7 @@ bool HTFile::save(const std::string& fileName, bool compact, bool valueFirst) {
     return true;
 }
 
-namespace qvl {
+namespace qv::letters {
 
 int saveSDO(const char* data) {
     LettersLib& lib = lettersLib();
@@ -92,4 +92,4 @@ int saveSDO(const char* data) {
     return 1;
 }
 
-} // namespace qvl
+} // namespace qv::letters

@@ -3,7 +3,7 @@
 // service presents to the monitor, log-line markers and file types. The texts are
 // fixed for the life of the library. The template names (default template, data
 // keys, mini log name) live with the engine in letters/engine/Printqvl.h.
-namespace qvl {
+namespace qv::letters {
 
 // Library.
 inline constexpr char kIniFileName[] = "QVLetters.INI";
@@ -52,4 +52,4 @@ inline constexpr char kPdfExt[] = ".PDF";
 inline constexpr char kTemplateExt[] = ".QLT";
 inline constexpr char kLetterDataExt[] = ".QVD";
 
-}  // namespace qvl
+} // namespace qv::letters

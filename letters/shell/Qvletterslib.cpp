@@ -3,24 +3,22 @@
 
 #include <jni.h>
 
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "letters/engine/Printqvl.h"
 #include "letters/shell/Htfile.h"
 #include "letters/shell/Qvlconst.h"
-#include "platform/vcl/Encoding.h"
+#include "platform/font/FontCatalog.h"
 #include "platform/vcl/Export.h"
 #include "platform/vcl/IniFile.h"
-#include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
 #include "xlib/Xvector.h"
 
-namespace qvl {
+namespace qv::letters {
 
 LettersLib& lettersLib() {
     static LettersLib lib;
@@ -29,11 +27,7 @@ LettersLib& lettersLib() {
 
 namespace {
 
-void say(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+using qv::shell::traceLine;
 
 std::string exceptionText(const std::exception& e) {
     return e.what();
@@ -54,7 +48,7 @@ void forwardToHost(QVLLogList* list, const std::string& line) {
 void logMsg(const std::string& text, bool echo) {
     LettersLib& lib = lettersLib();
     if (lib.testing) lib.miniLog.writeLine(text);
-    if (echo) say(text);
+    if (echo) traceLine(text);
     forwardToHost(lib.hostLogList, text);
 }
 
@@ -63,7 +57,7 @@ void logException(const std::string& message, const std::string& exceptionText, 
     LettersLib& lib = lettersLib();
     auto line = [&](const std::string& text) {
         lib.miniLog.appendLine(text);
-        if (echo) say(text);
+        if (echo) traceLine(text);
     };
     line("QVLt: " + message);
     if (!exceptionText.empty()) line("Excp: " + exceptionText);
@@ -88,17 +82,16 @@ void getINIValues() {
     lib.bufferSize = kDefaultBufferSize;
     lib.makeIndivPDFs = false;
     lib.saveSDOToFile = false;
-    std::string path;
+    std::optional<std::string> path;
     try {
-        path = platform::joinPath("./dll", kIniFileName);
-        if (!platform::fileExists(path)) path = platform::joinPath(".", kIniFileName);
+        path = qv::shell::findSettingsFile(kIniFileName);
     } catch (...) {
     }
     try {
-        if (platform::fileExists(path)) {
-            say(std::string("Current directory: ") + lib.baseFolder);
-            say(std::string(kIniFileName) + ": " + path);
-            platform::IniFile ini(path);
+        if (path) {
+            traceLine(std::string("Current directory: ") + lib.baseFolder);
+            traceLine(std::string(kIniFileName) + ": " + *path);
+            platform::IniFile ini(*path);
             lib.testing = ini.readBool(kIniSection, kKeyTesting, false);
             lib.outputPDFs = ini.readBool(kIniSection, kKeyOutputPDFs, true);
             long size = ini.readInteger(kIniSection, kKeyBufferSize, long(kDefaultBufferSize));
@@ -108,10 +101,11 @@ void getINIValues() {
             // buffer arithmetic stays in range.
             if (size < long(kMinBufferSize)) {
                 lib.bufferSize = kMinBufferSize;
-                say("BufferSize " + std::to_string(size) + " raised to " + std::to_string(kMinBufferSize));
+                traceLine("BufferSize " + std::to_string(size) + " raised to " +
+                          std::to_string(kMinBufferSize));
             } else if (size > long(kMaxBufferSize)) {
                 lib.bufferSize = kMaxBufferSize;
-                say("BufferSize " + std::to_string(size) + " cut to " + std::to_string(kMaxBufferSize));
+                traceLine("BufferSize " + std::to_string(size) + " cut to " + std::to_string(kMaxBufferSize));
             } else {
                 lib.bufferSize = size_t(size);
             }
@@ -132,9 +126,13 @@ void attachLetters() {
         getINIValues();
         lib.miniLog.setFileName(platform::dllFolder() + kMiniLogName);
         lib.miniLog.setAutoClose(true);
-        lib.buffer.reset();
-        lib.buffer.reset(new (std::nothrow) char[lib.bufferSize + 1]);
-        if (!lib.buffer)
+        // The system's font configuration is read once per process: at load, not in the first call.
+        try {
+            platform::FontCatalog::instance();
+        } catch (const std::exception&) {
+            // The first call that needs a font reports it.
+        }
+        if (!lib.buffer.allocate(lib.bufferSize + 1))
             logException("Cannot allocate the output buffer", std::to_string(lib.bufferSize + 1) + " bytes",
                          "DllEntryPoint", "new", true);
     } catch (...) {
@@ -144,7 +142,7 @@ void attachLetters() {
 
 void detachLetters() {
     try {
-        lettersLib().buffer.reset();
+        lettersLib().buffer.release();
     } catch (...) {
     }
 }
@@ -157,50 +155,25 @@ struct LettersLoad {
     ~LettersLoad() { detachLetters(); }
 } const lettersLoad;
 
-// The text of a Java string as Windows-1252, and the bytes as received.
-struct JavaText {
-    std::string raw;  // modified UTF-8, as the JVM gave it
-    std::string text; // Windows-1252
-    bool ok = true;
-};
+using qv::shell::JavaText;
 
-JavaText readJavaString(JNIEnv* env, jstring s) {
-    JavaText t;
-    if (!s) return t; // a null string reads as the empty text
-    const char* chars = env->GetStringUTFChars(s, nullptr);
-    if (!chars) {
-        env->ExceptionClear();
-        t.ok = false;
-        return t;
-    }
-    t.raw = chars;
-    env->ReleaseStringUTFChars(s, chars);
-    t.text = platform::modifiedUtf8ToCp1252(t.raw);
-    return t;
-}
-
+// The request as the JVM gave its texts.
 void writeRequestDump(const std::string& path, const JavaText* texts) {
-    platform::removeFile(path);
-    try {
-        platform::FileStream f(path, platform::FileStream::Mode::Create, 0600);
-        f.write(texts[0].raw + "\r\n" + texts[1].raw + "\r\n\r\n" + texts[2].raw + "\r\n" + texts[3].raw +
-                "\r\n");
-    } catch (const std::exception&) {
-        // The dump is a diagnosis aid; a call does not fail for it.
-    }
+    qv::shell::writePrivateFile(path, texts[0].raw + "\r\n" + texts[1].raw + "\r\n\r\n" + texts[2].raw +
+                                          "\r\n" + texts[3].raw + "\r\n");
 }
 
 } // namespace
 
-} // namespace qvl
+} // namespace qv::letters
 
-using namespace qvl;
+using namespace qv::letters;
 
 QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dllPrintLetters(
     JNIEnv* env, jobject, jstring theLetterTitleCP, jstring theLetterFileNameCP, jstring theLetterDataCP,
     jstring theTemplateFolderCP) {
     LettersLib& lib = lettersLib();
-    std::lock_guard<std::mutex> guard(lib.lock);
+    std::lock_guard<std::mutex> guard(lib.entry);
     jbyteArray result = nullptr;
     try {
         lib.curMethodName = "QVLettersNative_dllPrintLetters";
@@ -216,7 +189,7 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
             jstring strings[4] = {theLetterTitleCP, theLetterFileNameCP, theLetterDataCP,
                                   theTemplateFolderCP};
             for (int i = 0; i < 4; ++i) {
-                texts[i] = readJavaString(env, strings[i]);
+                texts[i] = qv::shell::readJavaText(env, strings[i]);
                 if (!texts[i].ok) {
                     ok = false;
                     logException(std::string("get params ") + names[i], "GetStringUTFChars failed",
@@ -268,7 +241,7 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
                         saveSDO(engine->request.letterLines.items[0].c_str());
                 }
                 try {
-                    size = engine->processDLLPrintQVLRequest(lib.buffer.get(), unsigned(lib.bufferSize));
+                    size = engine->processDLLPrintQVLRequest(lib.buffer, unsigned(lib.bufferSize));
                 } catch (const std::exception& e) {
                     logException("processDLLPrintQVLRequest exception", e.what(),
                                  engine->getCurrentMethodName(), "dllLetterSize", true);
@@ -295,7 +268,7 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
             if (result) {
                 if (size > 0)
                     env->SetByteArrayRegion(result, 0, jsize(size),
-                                            reinterpret_cast<const jbyte*>(lib.buffer.get()));
+                                            reinterpret_cast<const jbyte*>(lib.buffer.data()));
             } else {
                 env->ExceptionClear();
                 logException("* dllPrintLetters: jRetVal", "NewByteArray failed", lib.curMethodName,
@@ -315,18 +288,18 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
 QV_EXPORT char* _cppPrintLetters(char* title, char* fileName, char* letterData, char* templateFolder) {
     static char failed[] = "0";
     LettersLib& lib = lettersLib();
-    std::lock_guard<std::mutex> guard(lib.lock);
-    // Until the engine has zero-filled the buffer it still holds the previous call's letters.
+    std::lock_guard<std::mutex> guard(lib.entry);
+    // Until the engine has cleared what the previous call wrote, the buffer still holds its letters.
     bool bufferFilled = false;
     try {
         lib.curMethodName = "cppPrintLetters";
         auto text = [](const char* s) { return std::string(s ? s : ""); };
         try {
             if (lib.testing) {
-                say("Start cppPrintLetters");
-                say(text(title));
-                say(text(fileName));
-                say(text(templateFolder));
+                traceLine("Start cppPrintLetters");
+                traceLine(text(title));
+                traceLine(text(fileName));
+                traceLine(text(templateFolder));
             }
         } catch (const std::exception& e) {
             logException("* cppPrintLetters: show params", e.what(), lib.curMethodName, "1st try", true);
@@ -361,9 +334,10 @@ QV_EXPORT char* _cppPrintLetters(char* title, char* fileName, char* letterData, 
             saveSDO(engine->request.letterLines.items[0].c_str());
         try {
             // Until the engine writes its own digit, the answer is "no letters".
-            lib.buffer[0] = '0';
+            lib.buffer.data()[0] = '0';
+            lib.buffer.markWritten(1);
             bufferFilled = true;
-            engine->processDLLPrintQVLRequest(lib.buffer.get(), unsigned(lib.bufferSize));
+            engine->processDLLPrintQVLRequest(lib.buffer, unsigned(lib.bufferSize));
         } catch (const std::exception& e) {
             logException("cppPrintLetters", e.what(), engine->getCurrentMethodName(),
                          "processDLLPrintQVLRequest", true);
@@ -371,16 +345,16 @@ QV_EXPORT char* _cppPrintLetters(char* title, char* fileName, char* letterData, 
         engine.reset();
         for (const std::string& line : hostLines)
             forwardToHost(lib.hostLogList, line);
-        if (lib.testing) say("End cppPrintLetters");
-        return lib.buffer.get();
+        if (lib.testing) traceLine("End cppPrintLetters");
+        return lib.buffer.data();
     } catch (...) {
-        return bufferFilled ? lib.buffer.get() : failed;
+        return bufferFilled ? lib.buffer.data() : failed;
     }
 }
 
 QV_EXPORT void* _setQVLLogList(void* list) {
     LettersLib& lib = lettersLib();
-    std::lock_guard<std::mutex> guard(lib.lock);
+    std::lock_guard<std::mutex> guard(lib.entry);
     lib.hostLogList = static_cast<QVLLogList*>(list);
     return list;
 }
@@ -391,9 +365,8 @@ QV_EXPORT const char* _getHelloStr() {
 
 QV_EXPORT const char* _getTestingStr() {
     LettersLib& lib = lettersLib();
-    std::lock_guard<std::mutex> guard(lib.lock);
-    lib.testingStr = std::string("Testing is ") + (lib.testing ? "true" : "false");
-    return lib.testingStr.c_str();
+    std::lock_guard<std::mutex> guard(lib.entry);
+    return qv::shell::testingText(lib.testing);
 }
 
 // Pointers to the stand-alone service's windows; the libraries never create them.

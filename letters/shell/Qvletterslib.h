@@ -1,22 +1,22 @@
 #pragma once
 // The letters library's process-wide state: settings read at load, the output
 // buffer, the mini log, the current method name and the recorded call texts; the
-// shell's two log operations. Everything here is used under the library lock.
+// shell's two log operations. Everything here is used under the library's entry lock
+// (`entry`, with the buffer, from the shared shell layer).
 #include <cstddef>
-#include <memory>
-#include <mutex>
 #include <string>
 
 #include "letters/shell/QVLetters.h"
+#include "shell/Libshell.h"
 #include "xlib/Xminilog.h"
 
-namespace qvl {
+namespace qv::letters {
 
 inline constexpr size_t kDefaultBufferSize = 16000000;
 inline constexpr size_t kMinBufferSize = 100000;
 inline constexpr size_t kMaxBufferSize = 99999999;
 
-struct LettersLib {
+struct LettersLib : qv::shell::LibraryShell {
     // Settings.
     bool testing = false;
     bool outputPDFs = true;
@@ -24,8 +24,7 @@ struct LettersLib {
     bool makeIndivPDFs = false;
     bool saveSDOToFile = false;
 
-    // The output buffer: bufferSize + 1 bytes, or none when it could not be had.
-    std::unique_ptr<char[]> buffer;
+    // The output buffer (inherited) holds bufferSize + 1 bytes, or none when they could not be had.
     std::string baseFolder;
     std::string curMethodName;
     XMiniLog miniLog;
@@ -34,9 +33,6 @@ struct LettersLib {
     bool hasRecordedLetterData = false;
     bool sdoSaveArmed = true;
     QVLLogList* hostLogList = nullptr;
-    std::string testingStr;
-
-    std::mutex lock;  // held for the whole of every entry
 };
 
 LettersLib& lettersLib();
@@ -53,4 +49,4 @@ void logException(const std::string& message, const std::string& exceptionText, 
 // Dumps one letter's map text to base folder + "/dll/QVLetSDOData.QVD"; 0 when saved.
 int saveSDO(const char* data);
 
-}  // namespace qvl
+} // namespace qv::letters

@@ -1,24 +1,20 @@
 #include "reports/core/Qvreports.h"
 
 #include <jni.h>
-#include <sys/stat.h>
 
 #include <climits>
-#include <iostream>
-#include <memory>
-#include <new>
 #include <optional>
 #include <string_view>
 
-#include "platform/vcl/Encoding.h"
+#include "platform/font/FontCatalog.h"
 #include "platform/vcl/Export.h"
 #include "platform/vcl/IniFile.h"
 #include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
-#include "platform/vcl/Stream.h"
 #include "reports/core/Reportdispatch.h"
 #include "reports/core/Reportlog.h"
 #include "reports/core/Reprequest.h"
+#include "shell/Libshell.h"
 
 namespace {
 
@@ -26,8 +22,10 @@ const std::string kMiniLogName = "QVReportsDLL.LOG";
 const std::string kIniName = "QVReports.INI";
 const std::string kSection = "QVReports";
 
+using qv::shell::traceLine;
+
 QVReportsSettings settings;
-std::unique_ptr<char[]> outputBuffer;
+qv::shell::LibraryShell shell; // the entry lock and the output buffer
 
 // Message boxes of the platform layer end in the mini log.
 class MiniLogSink final : public platform::LogSink {
@@ -42,26 +40,11 @@ struct LibraryLifetime {
     ~LibraryLifetime() { detachReportsLibrary(); }
 } libraryLifetime;
 
-void traceLine(const std::string& text) {
-    std::cout << text << std::endl;
-}
-
-// Writes a diagnostic file that only its setting asks for; it may carry report data.
-void writePrivateFile(const std::string& path, const char* data, size_t size) {
-    try {
-        platform::FileStream file(path, platform::FileStream::Mode::Create, 0600);
-        ::chmod(path.c_str(), 0600);
-        if (size > 0) file.write(data, size);
-    } catch (const std::exception&) {
-        // A dump that cannot be made is skipped.
-    }
-}
-
 // Runs one print call: fill, clear, dump, dispatch. Returns the byte count.
 int printReport(const std::string& reportType, const std::string& title, const std::string& fileName,
                 const std::string& reportData, ReportDispatch::Road road, const std::string& dumpPath) {
     const bool jni = road == ReportDispatch::Road::Jni;
-    char* buffer = outputBuffer.get();
+    char* buffer = shell.buffer.data();
     if (buffer == nullptr) throw std::runtime_error("no output buffer");
     RepRequest request;
     try {
@@ -71,30 +54,29 @@ int printReport(const std::string& reportType, const std::string& title, const s
         if (!jni) throw;
         logException("* dllPrintReport: fillFromDLLStrs", currentFailureText(), "");
     }
-    std::fill_n(buffer, RepRequest::kDllBufClearSize, '\0');
+    // Clears what earlier calls wrote; the records of this one are noted as they are written.
+    const qv::shell::OutputBuffer::Call call(shell.buffer);
     const std::string type = request.getReportType();
     if (jni && settings.Testing) traceLine("reportType: " + type);
     if (settings.LogLastReqs > 0) request.saveToFile(dumpPath);
-    return reportDispatch().dispatch(request, buffer, road, settings.Testing);
+    int count = 0;
+    try {
+        count = reportDispatch().dispatch(request, buffer, road, settings.Testing);
+    } catch (...) {
+        // What a failing report class wrote is not known: the next call clears the whole buffer.
+        shell.buffer.markWritten(shell.buffer.size());
+        throw;
+    }
+    // Whatever a report class answered, the next call clears it too.
+    if (count > 0) shell.buffer.markWritten(static_cast<size_t>(count));
+    return count;
 }
 
 // A Java string as Windows-1252 bytes; a null string reads as the empty text.
 std::string javaText(JNIEnv* env, jstring text) {
-    if (text == nullptr) return {};
-    const char* utf = env->GetStringUTFChars(text, nullptr);
-    if (utf == nullptr) {
-        env->ExceptionClear();
-        throw std::runtime_error("GetStringUTFChars failed");
-    }
-    std::string converted;
-    try {
-        converted = platform::modifiedUtf8ToCp1252(utf);
-    } catch (...) {
-        env->ReleaseStringUTFChars(text, utf);
-        throw;
-    }
-    env->ReleaseStringUTFChars(text, utf);
-    return converted;
+    qv::shell::JavaText t = qv::shell::readJavaText(env, text);
+    if (!t.ok) throw std::runtime_error("GetStringUTFChars failed");
+    return std::move(t.text);
 }
 
 jbyteArray emptyJavaArray(JNIEnv* env) {
@@ -111,7 +93,13 @@ std::string safeText(const char* text) {
 
 void attachReportsLibrary() {
     try {
-        outputBuffer.reset(new (std::nothrow) char[RepRequest::kDllBufSize]);
+        shell.buffer.allocate(RepRequest::kDllBufSize);
+        // The system's font configuration is read once per process: at load, not in the first call.
+        try {
+            platform::FontCatalog::instance();
+        } catch (const std::exception&) {
+            // The first report that needs a font reports it.
+        }
         getINIValues();
         reportsMiniLog().setFileName(kMiniLogName);
         reportsMiniLog().setAutoClose(true);
@@ -125,7 +113,7 @@ void detachReportsLibrary() {
     try {
         if (settings.Testing) traceLine("Detaching QVReports.DLL...");
         platform::setMessageBoxSink(nullptr);
-        outputBuffer.reset();
+        shell.buffer.release();
         if (settings.Testing) traceLine("Detached from QVReports.DLL");
     } catch (...) {
     }
@@ -134,9 +122,7 @@ void detachReportsLibrary() {
 void getINIValues() {
     settings = QVReportsSettings{};
     try {
-        // Settings files may be spelt in any case on disk; "./dll/" wins over "./".
-        std::optional<std::string> path = platform::findFile("./dll", kIniName);
-        if (!path) path = platform::findFile(".", kIniName);
+        const std::optional<std::string> path = qv::shell::findSettingsFile(kIniName);
         if (!path) return;
         platform::IniFile ini(*path);
         settings.Testing = ini.readBool(kSection, "Testing", false);
@@ -154,12 +140,11 @@ const QVReportsSettings& reportsSettings() {
 }
 
 char* reportsOutputBuffer() {
-    return outputBuffer.get();
+    return shell.buffer.data();
 }
 
 std::mutex& reportsEntryMutex() {
-    static std::mutex mutex;
-    return mutex;
+    return shell.entry;
 }
 
 // Windows of the stand-alone service build; the library never sets them.
@@ -174,7 +159,7 @@ QV_EXPORT const char* _getHelloStr() {
 
 QV_EXPORT const char* _getTestingStr() {
     std::lock_guard<std::mutex> lock(reportsEntryMutex());
-    return settings.Testing ? "Testing is true" : "Testing is false";
+    return qv::shell::testingText(settings.Testing);
 }
 
 QV_EXPORT const char* _passHelloStr(const char* s) {
@@ -209,7 +194,7 @@ QV_EXPORT char* _dllPrintReport(char* reportType, char* title, char* fileName, c
     } catch (...) {
         // Nothing leaves the library; the buffer is returned as it stands.
     }
-    return outputBuffer.get();
+    return shell.buffer.data();
 }
 
 QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVReportsNative_dllPrintReport(
@@ -261,15 +246,16 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVReportsNative_dl
                 throw std::runtime_error("NewByteArray failed for " + std::to_string(count) + " bytes");
             }
             if (count > 0)
-                env->SetByteArrayRegion(result, 0, count, reinterpret_cast<jbyte*>(outputBuffer.get()));
+                env->SetByteArrayRegion(result, 0, count, reinterpret_cast<jbyte*>(shell.buffer.data()));
             if (env->ExceptionCheck()) {
                 env->ExceptionClear();
                 throw std::runtime_error("SetByteArrayRegion failed");
             }
             if (settings.Testing) {
                 traceLine("End QVReportsNative.dllPrintReport");
-                writePrivateFile(platform::dllFolder() + "TestingDLLBuf.TXT", outputBuffer.get(),
-                                 static_cast<size_t>(count));
+                qv::shell::writePrivateFile(
+                    platform::dllFolder() + "TestingDLLBuf.TXT",
+                    std::string_view(shell.buffer.data(), static_cast<size_t>(count)));
             }
             return result;
         } catch (...) {

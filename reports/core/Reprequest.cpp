@@ -13,6 +13,7 @@
 #include "platform/vcl/Paths.h"
 #include "reports/core/Qvrconsts.h"
 #include "reports/core/Reportlog.h"
+#include "shell/Outputbuffer.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ std::string forceExtension(const std::string& name, const char* ext) {
     if (name.size() <= 4) return name;
     if (name[name.size() - 4] == '.') return name.substr(0, name.size() - 4) + ext;
     return name + ext;
-}
-
-std::string zeroPadded(size_t value, size_t width) {
-    std::string digits = std::to_string(value);
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-    return digits;
 }
 
 // The whole content of a stream from its first byte, whatever position it was left at.
@@ -154,37 +149,18 @@ void RepRequest::renderPDF(platform::Stream* source, const std::string* pdfPath)
 
 int RepRequest::writeOutputRecord(char* buffer, size_t room, std::string_view name, const uint8_t* document,
                                   size_t documentLength) {
-    static const uint8_t kErr[] = {'E', 'r', 'r'};
-    bool err = documentLength > kMaxDocumentSize;
-    if (name.size() > kMaxRecordName) {
+    const qv::shell::RecordResult r =
+        qv::shell::writeRecord(buffer, room, name, document, documentLength, kMaxDocumentSize);
+    if (r.nameCut)
         logException("* writeOutputRecord: file name over 99 bytes", platform::dataExcerpt(name), "");
-        name = name.substr(0, kMaxRecordName);
-        err = true;
-    }
-    if (!err && 2 + name.size() + 8 + documentLength > room) {
+    name = name.substr(0, kMaxRecordName);
+    if (r.overRoom)
         logException("* writeOutputRecord: record does not fit the buffer",
                      "document length " + std::to_string(documentLength), std::string(name));
-        err = true;
-    }
-    if (err) {
-        document = kErr;
-        documentLength = sizeof kErr;
-    }
-    const size_t total = 2 + name.size() + 8 + documentLength;
-    if (buffer == nullptr || total > room) {
+    if (r.length == 0)
         logException("* writeOutputRecord: no room for the record", "room " + std::to_string(room),
                      std::string(name));
-        return 0;
-    }
-    char* p = buffer;
-    std::memcpy(p, zeroPadded(name.size(), 2).data(), 2);
-    p += 2;
-    if (!name.empty()) std::memcpy(p, name.data(), name.size());
-    p += name.size();
-    std::memcpy(p, zeroPadded(documentLength, 8).data(), 8);
-    p += 8;
-    if (documentLength > 0) std::memcpy(p, document, documentLength);
-    return static_cast<int>(total);
+    return static_cast<int>(r.length);
 }
 
 int RepRequest::fillDLLBufFromStream(char* buffer, platform::Stream* source, size_t room) {

@@ -3,7 +3,7 @@
 // file name, output flags, report data) and the conversion of a rendered page stream
 // into the output record or into report files.
 //
-// Output record, written from the first byte of the buffer it is given:
+// Output record (shell/Outputbuffer.h), written from the first byte of the buffer it is given:
 //   2 ASCII digits: name length | name | 8 ASCII digits: document length | document
 // A document over kMaxDocumentSize bytes is replaced by the three bytes "Err".
 #include <cstddef>
@@ -13,17 +13,17 @@
 #include <string_view>
 
 #include "platform/vcl/Stream.h"
+#include "shell/Outputbuffer.h"
 #include "xlib/Xvector.h"
 
 class RepRequest {
 public:
-    // The library's output buffer: one byte more than the entries clear per call.
+    // The library's output buffer.
     static constexpr size_t kDllBufSize = 8000001;
-    static constexpr size_t kDllBufClearSize = 8000000;
     // The largest document a record carries; a longer one becomes "Err".
     static constexpr size_t kMaxDocumentSize = 7999900;
     // The largest name the two-digit length field can tell.
-    static constexpr size_t kMaxRecordName = 99;
+    static constexpr size_t kMaxRecordName = qv::shell::kMaxRecordName;
 
     RepRequest();
     ~RepRequest();

@@ -235,45 +235,56 @@ TEST(PrintQvlJob, DocumentTooBigForTheBufferIsReplacedAtTheLimit) {
     EXPECT_NE(big.out.find("* QVLetters.DLL: Too many letters to print at once\n"), std::string::npos);
 }
 
-TEST(PrintQvlJob, RecordsThatCannotFitAreLeftOutAndTheDigitSaysSo) {
+TEST(PrintQvlJob, RecordsThatCannotFitCarryErrAndTheDigitCountsThem) {
     TempDir dir;
     dir.write("Short.QLT", kShort);
     dir.write("Legal.QLT", kLegal);
     const std::string data = letterData({{{"QVLTemplateName", "Short"}}, {{"QVLTemplateName", "Legal"}}});
+    auto logged = [](const JobRun& r, const std::string& start) {
+        for (const auto& l : r.log.lines)
+            if (l.rfind(start, 0) == 0) return true;
+        return false;
+    };
     {
-        // Not even the replacement page fits.
+        // Not even the replacement pages fit: the records carry "Err" instead.
         RunOptions opt;
         opt.bufferSize = 120;
         const JobRun r = runLetters(dir.path, data, opt);
-        EXPECT_EQ(r.buffer, "0");
-        EXPECT_EQ(r.result, 1);
-        bool said = false;
-        for (const auto& l : r.log.lines)
-            said |= l.rfind("PrintQVL: Record does not fit in the output buffer: Letters.PDF", 0) == 0;
-        EXPECT_TRUE(said);
+        EXPECT_EQ(r.buffer, "211Letters.PDF00000003Err14LettersLGL.XRP00000003Err");
+        EXPECT_TRUE(logged(r, "PrintQVL: Record does not fit in the output buffer: Letters.PDF"));
     }
     {
-        // A name the two length digits cannot carry.
+        // Not even the "Err" record fits: nothing is written and the digit says so.
+        RunOptions opt;
+        opt.bufferSize = 24;
+        const JobRun r = runLetters(dir.path, data, opt);
+        EXPECT_EQ(r.buffer, "0");
+        EXPECT_TRUE(logged(r, "PrintQVL: Record does not fit in the output buffer: Letters.PDF"));
+    }
+    {
+        // A name the two length digits cannot carry is cut to 99 bytes.
         RunOptions opt;
         opt.fileName = std::string(96, 'n') + ".PDF";
         const JobRun r = runLetters(dir.path, data, opt);
-        EXPECT_EQ(r.buffer, "0");
-        bool said = false;
-        for (const auto& l : r.log.lines)
-            said |= l.rfind("PrintQVL: Record name too long (100 characters)", 0) == 0;
-        EXPECT_TRUE(said);
+        ASSERT_TRUE(r.wellFormed);
+        ASSERT_EQ(r.records.size(), 2u);
+        EXPECT_EQ(r.records[0].name, std::string(96, 'n') + ".PD");
+        EXPECT_EQ(r.records[0].data, "Err");
+        EXPECT_TRUE(logged(r, "PrintQVL: Record name too long (100 characters)"));
     }
     {
-        // Room for the LETTER record only: the LEGAL one is left out whole.
+        // Room for the LETTER record only: the LEGAL one carries "Err".
         const JobRun full = runLetters(dir.path, data);
         ASSERT_EQ(full.records.size(), 2u);
         RunOptions opt;
         opt.bufferSize = static_cast<unsigned int>(1 + 2 + 11 + 8 + full.records[0].data.size() + 120);
         const JobRun r = runLetters(dir.path, data, opt);
         ASSERT_TRUE(r.wellFormed);
-        EXPECT_EQ(r.buffer[0], '1');
-        ASSERT_EQ(r.records.size(), 1u);
-        EXPECT_EQ(r.records[0].name, "Letters.PDF");
+        EXPECT_EQ(r.buffer[0], '2');
+        ASSERT_EQ(r.records.size(), 2u);
+        EXPECT_EQ(r.records[0].data, full.records[0].data);
+        EXPECT_EQ(r.records[1].name, "LettersLGL.XRP");
+        EXPECT_EQ(r.records[1].data, "Err");
     }
 }
 

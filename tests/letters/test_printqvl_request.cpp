@@ -1,5 +1,6 @@
 // The letters request and the engine's log lines.
 #include <algorithm>
+#include <set>
 
 #include "platform/vcl/Messages.h"
 #include "test_printqvl_support.h"
@@ -21,7 +22,7 @@ TEST(PrintQvlRequest, FileNameWithForcedPdfExtension) {
         {"ABCDE", true, "A.PDF"},
     };
     for (const Case& c : cases) {
-        qvl::RepRequest req;
+        qv::letters::RepRequest req;
         EXPECT_TRUE(req.setFileName(c.name, c.force));
         EXPECT_EQ(req.getFileName(), c.stored) << c.name;
     }
@@ -49,7 +50,7 @@ TEST(PrintQvlRequest, FillFromTheCallersTexts) {
         {"not a list", {}},
     };
     for (const Case& c : cases) {
-        qvl::RepRequest req;
+        qv::letters::RepRequest req;
         req.fillFromDLLStrs("Title", "Out.XRP", c.data, "/tpl", true);
         EXPECT_EQ(req.letterLines.items, c.lines) << c.data;
         EXPECT_EQ(req.getTitle(), "Title");
@@ -57,7 +58,7 @@ TEST(PrintQvlRequest, FillFromTheCallersTexts) {
         EXPECT_EQ(req.getTemplateFolder(), "/tpl");
         EXPECT_EQ(req.getPrinterName(), "");
     }
-    qvl::RepRequest req;
+    qv::letters::RepRequest req;
     req.fillFromDLLStrs(nullptr, nullptr, nullptr, nullptr, false); // a native caller's null texts
     EXPECT_EQ(req.getFileName(), "");
     EXPECT_TRUE(req.letterLines.items.empty());
@@ -141,4 +142,26 @@ TEST(PrintQvlLog, MiniLogFileWhateverTheCallerHandsIn) {
             }
         }
     }
+}
+
+TEST(PrintQvlCommands, OneTableForNamesHandlersAndReference) {
+    std::set<std::string> names;
+    size_t referenceRows = 0;
+    for (const PrintQVL::Command& c : PrintQVL::commands) {
+        if (c.syntax) ++referenceRows;
+        if (!c.name) {
+            EXPECT_EQ(c.run, nullptr) << c.syntax; // a row of the reference only
+            continue;
+        }
+        EXPECT_NE(c.run, nullptr) << c.name;
+        EXPECT_TRUE(names.insert(c.name).second) << c.name << " twice";
+        EXPECT_EQ(PrintQVL::findCommand(c.name), &c) << c.name;
+        // Only these run inside a block whose condition skips its lines.
+        const bool always = std::set<std::string>{"INCLUDE", "TEXTFLDELSE", "TEXTFLDEND"}.count(c.name) > 0;
+        EXPECT_EQ(c.gate == PrintQVL::Gate::Always, always) << c.name;
+    }
+    EXPECT_EQ(referenceRows, 83u);
+    EXPECT_EQ(names.size(), 81u);
+    EXPECT_EQ(PrintQVL::findCommand("text"), nullptr);
+    EXPECT_EQ(PrintQVL::findCommand(""), nullptr);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@
 #include "letters/shell/Qvletterslib.h"
 
 namespace fs = std::filesystem;
-using namespace qvl;
+using namespace qv::letters;
 
 namespace {
 
@@ -313,6 +314,36 @@ TEST_F(LettersShell, CppPrintWithMissingTemplatesGivesDigitZero) {
     for (const std::string& l : lines)
         sawCount |= l.rfind("PrintQVL: Count readQLTFileLines=false i=0", 0) == 0;
     EXPECT_TRUE(sawCount);
+}
+
+TEST_F(LettersShell, EachCallLeavesItsRecordsThenZeros) {
+    writeFile("dll/QVLetters.INI", "[QVLetters]\nBufferSize=100000\n");
+    writeFile("Hello.QLT", "PAPERSIZE=LETTER\nTEXT=Dear [FirstName],\n");
+    ::testing::internal::CaptureStdout();
+    reload();
+    auto print = [&](const char* templateName) {
+        std::string data = std::string("\x1E\x1C") + "QVLTemplateName\x18" + templateName +
+                           "\x05 FirstName\x18" + "Anna\x1D\x1F";
+        return _cppPrintLetters(const_cast<char*>("Title"), const_cast<char*>("Out.PDF"), data.data(),
+                                const_cast<char*>(dir_.c_str()));
+    };
+    const char* buf = print("Hello");
+    ASSERT_EQ(buf[0], '1');
+    EXPECT_EQ(std::string(buf + 1, 9), "07Out.PDF");
+    // A call with less to say: its digit, then zero bytes to the buffer's end.
+    buf = print("NoSuchTemplate");
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(buf[0], '0');
+    EXPECT_TRUE(std::all_of(buf + 1, buf + 100001, [](char c) { return c == 0; }));
+}
+
+TEST_F(LettersShell, SettingsFileNameInAnyCase) {
+    writeFile("dll/qvletters.ini", "[QVLetters]\nTesting=1\n");
+    ::testing::internal::CaptureStdout();
+    reload();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(lettersLib().testing);
+    EXPECT_NE(out.find("QVLetters.INI: ./dll/qvletters.ini\n"), std::string::npos) << out;
 }
 
 } // namespace

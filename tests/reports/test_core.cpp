@@ -133,14 +133,18 @@ TEST(ReportsCEntry, UnknownTypeClearsTheBufferAndSaysNothing) {
     getINIValues();
     char* buffer = reportsOutputBuffer();
     ASSERT_NE(buffer, nullptr);
-    std::memset(buffer, 'x', RepRequest::kDllBufSize);
     for (std::string type : {"PrintTest", "printNewApps", " PrintNewApps"}) {
+        {
+            // An earlier call leaves its record in the buffer.
+            PluggedOverride plug(&fakeOverride);
+            std::string known = "PrintOverride", title = "T", file = "a.pdf", data = "";
+            _dllPrintReport(cText(known), cText(title), cText(file), cText(data));
+            ASSERT_EQ(std::string(buffer, 7), "05a.PDF");
+        }
         std::string title = "T", file = "a.pdf", data = "<>AppStatusData<>";
         char* result = _dllPrintReport(cText(type), cText(title), cText(file), cText(data));
         EXPECT_EQ(result, buffer);
-        EXPECT_TRUE(
-            std::all_of(buffer, buffer + RepRequest::kDllBufClearSize, [](char c) { return c == 0; }));
-        EXPECT_EQ(buffer[RepRequest::kDllBufClearSize], 'x'); // the last byte is not cleared
+        EXPECT_TRUE(std::all_of(buffer, buffer + RepRequest::kDllBufSize, [](char c) { return c == 0; }));
     }
     EXPECT_FALSE(std::filesystem::exists("QVReportsDLL.LOG"));
     EXPECT_FALSE(std::filesystem::exists("SavedReq.TXT"));
@@ -176,6 +180,10 @@ TEST(ReportsCEntry, FailingReportIsLoggedAndNotPassedOn) {
     char* result = _dllPrintReport(cText(type), cText(title), cText(file), cText(data));
     EXPECT_EQ(std::string(result, 7), "partial"); // what the report wrote stays
     EXPECT_EQ(miniLogLines(), (std::vector<std::string>{"QVR: * dllPrintReport (C++)", "Exc: boom"}));
+    // ... until the next call, which clears it although no record writer saw it.
+    std::string unknown = "PrintTest";
+    result = _dllPrintReport(cText(unknown), cText(title), cText(file), cText(data));
+    EXPECT_TRUE(std::all_of(result, result + RepRequest::kDllBufSize, [](char c) { return c == 0; }));
 }
 
 TEST(ReportsCEntry, NullTextsReadAsEmpty) {

@@ -1,0 +1,49 @@
+#pragma once
+// What the two library shells share: the entry lock and output buffer of a library,
+// the text of a Java string, the settings-file lookup, diagnostic dumps, trace lines
+// and the answer of the Testing export.
+#include <jni.h>
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/Outputbuffer.h"
+
+namespace qv::shell {
+
+// One library's call state: the lock held for the whole of every entry call (calls
+// from several host threads wait for each other instead of sharing the buffer), and
+// the output buffer the entries print into.
+struct LibraryShell {
+    std::mutex entry;
+    OutputBuffer buffer;
+};
+
+// A Java string's text as Windows-1252 ("?" for what it lacks) and its bytes as the
+// JVM gave them (modified UTF-8).
+struct JavaText {
+    std::string raw;
+    std::string text;
+    bool ok = true; // false when the JVM could not give the characters
+};
+// A null string reads as the empty text; a failure clears the pending Java exception.
+JavaText readJavaText(JNIEnv* env, jstring s);
+
+// The settings file `name`: in "./dll/" first, then in "./"; in each folder the exact
+// name, else the name in any case.
+std::optional<std::string> findSettingsFile(std::string_view name);
+
+// Writes a diagnostic file that may hold borrower or report data: an earlier file of
+// that name goes first, the new one has mode 0600. False when it could not be written;
+// a dump never fails a call.
+bool writePrivateFile(const std::string& path, std::string_view bytes);
+
+// One line on standard output, flushed.
+void traceLine(std::string_view text);
+
+// "Testing is true" or "Testing is false".
+const char* testingText(bool testing);
+
+} // namespace qv::shell
