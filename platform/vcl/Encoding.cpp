@@ -116,6 +116,13 @@ std::string toCp1252(std::string_view text, bool modified) {
 
 } // namespace
 
+bool isValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size())
+        if (decodeOne(text, i, false) == kBad) return false;
+    return true;
+}
+
 std::string utf8ToCp1252(std::string_view text) {
     return toCp1252(text, false);
 }

@@ -8,6 +8,8 @@ namespace platform {
 // The Unicode code point of one Windows-1252 byte (undefined bytes map to themselves).
 char32_t cp1252ToUnicode(unsigned char c);
 std::string cp1252ToUtf8(std::string_view text);
+// True when the bytes are well-formed standard UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(std::string_view text);
 // Standard UTF-8 to Windows-1252; characters Windows-1252 lacks (and bad sequences) become "?".
 std::string utf8ToCp1252(std::string_view text);
 // Letter case of one Windows-1252 byte folded to lower case (ASCII and the accented

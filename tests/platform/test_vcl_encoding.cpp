@@ -100,6 +100,26 @@ TEST(VclEncoding, ModifiedUtf8ToCp1252Table) {
         EXPECT_EQ(modifiedUtf8ToCp1252(c.in), c.out) << c.name;
 }
 
+TEST(VclEncoding, IsValidUtf8Table) {
+    struct Case {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"plain", true},
+        {"Fran\xC3\xA7ois \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+        {"Fran\xE7ois", false},      // Windows-1252
+        {"\xC3", false},             // cut short
+        {"\xC0\x80", false},         // overlong (Java's NUL form)
+        {"\xE0\x80\xAF", false},     // overlong "/"
+        {"\xED\xA0\x80", false},     // surrogate
+        {"\xF4\x90\x80\x80", false}, // past U+10FFFF
+        {"a\x80", false},            // stray continuation byte
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
+}
+
 TEST(VclEncoding, CaseFoldingMatchesTheCLibraryOnEveryByte) {
     locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
     ASSERT_NE(utf8, static_cast<locale_t>(0));
