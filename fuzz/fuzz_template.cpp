@@ -6,6 +6,7 @@
 // "I.QLT", for INCLUDE. A small "Logo.BMP" sits beside them for IMAGE.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +28,10 @@ constexpr size_t kMaxInput = 8192; // keeps one run fast
 constexpr unsigned int kBufferSize = 200000;
 constexpr size_t kGuard = 64;
 
+// The templates live in memory (tmpfs) when the system has it: no disk write per input.
 std::string scratchPath() {
-    return "/tmp/fuzz_template_" + std::to_string(::getpid());
+    static const std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    return base + "/fuzz_template_" + std::to_string(::getpid());
 }
 
 const std::string& scratch() {
@@ -149,12 +152,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool pdf = h % 16 == 0;
     const int copies = (h >> 4) % 4 == 0 ? 2 : 1;
 
-    std::vector<char> buffer(kBufferSize + kGuard, '\x7F');
+    // One buffer for every run: a fresh one per input costs more than the run.
+    static std::vector<char> buffer(kBufferSize + kGuard);
+    std::fill(buffer.begin(), buffer.end(), '\x7F');
     int result;
     {
+        // The log's lines are written but kept nowhere: no file per input.
         XMiniLog miniLog;
-        miniLog.setFileName(dir + "/QVLettersDLL.LOG");
-        miniLog.setAutoClose(true);
+        miniLog.setFileName("/dev/null");
         PrintQVL engine;
         engine.setOutputPDFs(pdf);
         engine.setMiniLog(&miniLog);
@@ -162,7 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine.request.fillFromDLLStrs("Letters", "Letters.PDF", letters.c_str(), dir.c_str(), pdf);
         result = engine.processDLLPrintQVLRequest(buffer.data(), kBufferSize);
     }
-    std::remove((dir + "/QVLettersDLL.LOG").c_str());
     if (result < 0 || unsigned(result) > kBufferSize) fail("result outside the buffer");
     for (size_t i = kBufferSize; i < buffer.size(); ++i)
         if (buffer[i] != '\x7F') fail("written past the buffer");

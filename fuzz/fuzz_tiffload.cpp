@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/vcl/Stream.h"
 #include "reports/core/Tiffbmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/fuzz_tiffload_" + std::to_string(::getpid()) + ".tif";
     TTIFFBitMap a, b, c;
     a.LoadTiffFromMemory(data, size);
 
@@ -19,11 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stream.write(data, size);
     c.LoadTiffFromStream(stream);
 
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-        b.LoadFromTifFileEx(path);
-        if (a.pixels() != b.pixels() || a.width() != b.width()) std::abort();
+    // The file loader reads a file that exists only in memory and only for this
+    // input: nothing is left behind, whatever happens.
+    const int fd = ::memfd_create("fuzz_tiffload", MFD_CLOEXEC);
+    if (fd >= 0) {
+        if (::write(fd, data, size) == static_cast<ssize_t>(size)) {
+            b.LoadFromTifFileEx("/proc/self/fd/" + std::to_string(fd));
+            if (a.pixels() != b.pixels() || a.width() != b.width()) std::abort();
+        }
+        ::close(fd);
     }
     if (a.pixels() != c.pixels() || a.width() != c.width() || a.bitsPerPixel() != c.bitsPerPixel())
         std::abort();

@@ -3,6 +3,7 @@
 #include "letters/engine/Printqvl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -188,10 +189,14 @@ std::string PrintQVL::templatePath(const std::string& name, bool countForm) cons
     return platform::joinPath(folder, name + ".QLT");
 }
 
+bool PrintQVL::isFolderFileName(std::string_view name) {
+    return platform::isSafeDataName(name) && name.find(':') == std::string_view::npos;
+}
+
 bool PrintQVL::readLetterTemplate(const std::string& path, bool countMode) {
     // A template name comes from the letter data: it must name a file of the
     // template folder, nothing elsewhere.
-    if (!platform::isSafeDataName(templateName) || templateName.find(':') != std::string::npos) {
+    if (!isFolderFileName(templateName)) {
         curMethodName = "readQLTFileLines";
         logException("Template file not found", "'" + path + "'", curMethodName, "FileExists", true);
         return false;
@@ -212,6 +217,57 @@ void PrintQVL::createRFObj() {
     writer->setFileName("");
     writer->setTitle(request.getTitle());
     writer->setOrientation(platform::Orientation::Portrait);
+    documentRoom = roomForDocument();
+    documentTooBig = false;
+    pdfPages.reset();
+    pdfOut.reset();
+    pdfPagesFed = 0;
+    pdfError = nullptr;
+}
+
+// The longest document this pass can still deliver as its record.
+size_t PrintQVL::roomForDocument() const {
+    const size_t nameAndLengths = 2 + recordName().size() + 8;
+    const size_t room = bufferSize - bufferPos;
+    size_t most = std::min<size_t>(kMaxRecordData, bufferSize > 100 ? bufferSize - 100 : 0);
+    most = std::min(most, room > nameAndLengths ? room - nameAndLengths : 0);
+    return most;
+}
+
+// Once the document is longer than the room it can never fit again, so the pass
+// stops drawing at once. With page-stream output the page stream is the document;
+// with PDF output the finished pages are rendered as the letters run, and the
+// renderer stops once the PDF passes the room.
+bool PrintQVL::documentOutgrewRoom() {
+    if (documentTooBig || !writer || !rf().executing() || documentRoom == SIZE_MAX) return documentTooBig;
+    if (renderPDF) {
+        feedPdfPages(false);
+    } else if (const size_t size = rf().pageStreamSize(); size > documentRoom) {
+        documentTooBig = true;
+        docSize = size;
+    }
+    return documentTooBig;
+}
+
+// Hands the buffer PDF the pages finished so far (all: every page, the run is over).
+void PrintQVL::feedPdfPages(bool all) {
+    if (pdfError || documentTooBig) return;
+    const auto& pages = writer->document().pages;
+    const size_t upto = all ? pages.size() : (pages.empty() ? 0 : pages.size() - 1);
+    try {
+        if (!pdfPages) {
+            pdfOut = std::make_unique<platform::MemoryStream>();
+            pdfPages =
+                std::make_unique<platform::PdfPageRenderer>(pdfSettings(true), writer->title(), *pdfOut);
+        }
+        for (; pdfPagesFed < upto; ++pdfPagesFed)
+            pdfPages->addPage(pages[pdfPagesFed]);
+    } catch (const platform::PdfTooLarge& e) {
+        documentTooBig = true;
+        docSize = e.bytesWritten;
+    } catch (...) {
+        pdfError = std::current_exception();
+    }
 }
 
 void PrintQVL::runWriter(void (PrintQVL::*callback)(platform::PageWriter&)) {
@@ -253,6 +309,7 @@ void PrintQVL::rfPrintLetter(platform::PageWriter& w) {
         const std::string path = templatePath(templateName, false);
         logDetail(" fullQLTFileName=" + path);
 
+        if (documentOutgrewRoom()) break; // the too-big page replaces the document
         if (readLetterTemplate(path, false)) {
             if (letterTemplateIsLegal() != isLegalPass()) continue;
             if (letterPrinted && printedOutput) rf().newPage();
@@ -291,8 +348,7 @@ void PrintQVL::printNotFoundPage(const std::string& path, unsigned int index, co
     rf().newLine();
 }
 
-std::vector<uint8_t> PrintQVL::renderDocument(bool bufferDocument) {
-    (void)bufferDocument; // our renderer always renders the whole document in memory
+platform::PdfRenderer PrintQVL::pdfSettings(bool bufferDocument) const {
     platform::PdfRenderer pdf;
     pdf.info.title = request.getTitle();
     pdf.info.creator = "Vantrel QVLetters";
@@ -300,9 +356,32 @@ std::vector<uint8_t> PrintQVL::renderDocument(bool bufferDocument) {
     pdf.jpegQuality = 80;
     pdf.metafileDpi = 200;
     pdf.embedFonts = false;
-    platform::MemoryStream out;
-    pdf.render(writer->document(), out);
-    return std::move(out.bytes());
+    // The buffer's document stops rendering as soon as it can no longer fit.
+    if (bufferDocument) pdf.maxBytes = documentRoom;
+    return pdf;
+}
+
+std::vector<uint8_t> PrintQVL::renderDocument(bool bufferDocument) {
+    if (!bufferDocument) {
+        platform::MemoryStream out;
+        pdfSettings(false).render(writer->document(), out);
+        return std::move(out.bytes());
+    }
+    // The pages not yet rendered while the letters ran, then the end of the file.
+    feedPdfPages(true);
+    if (pdfError) std::rethrow_exception(pdfError);
+    if (documentTooBig) return {};
+    try {
+        pdfPages->finish();
+    } catch (const platform::PdfTooLarge& e) {
+        documentTooBig = true;
+        docSize = e.bytesWritten;
+        return {};
+    }
+    std::vector<uint8_t> pdf = std::move(pdfOut->bytes());
+    pdfPages.reset();
+    pdfOut.reset();
+    return pdf;
 }
 
 std::string PrintQVL::recordName() const {
@@ -339,15 +418,16 @@ void PrintQVL::finishRFObj() {
     std::vector<uint8_t> pdf;
     const uint8_t* doc = jobPageStream.data();
     size_t size = jobPageStream.bytes().size();
-    if (renderPDF) {
+    if (renderPDF && !documentTooBig) {
         pdf = renderDocument(true);
         doc = pdf.data();
         size = pdf.size();
     }
-    docSize = size;
+    if (!documentTooBig) docSize = size;
     const std::string name = recordName();
     const size_t room = bufferSize - bufferPos;
-    const bool tooBig = size + 100 > bufferSize || size > kMaxRecordData || 2 + name.size() + 8 + size > room;
+    const bool tooBig = documentTooBig || size + 100 > bufferSize || size > kMaxRecordData ||
+                        2 + name.size() + 8 + size > room;
     if (tooBig) {
         pdf.clear();
         letterPageStream.reset();
@@ -421,6 +501,9 @@ void PrintQVL::createRFObjIndiv() {
     writer->setFileName("");
     writer->setTitle(request.getTitle());
     writer->setOrientation(platform::Orientation::Portrait);
+    // A letter's own file has no buffer to fit.
+    documentRoom = SIZE_MAX;
+    documentTooBig = false;
 }
 
 void PrintQVL::rfPrintLetterIndiv(platform::PageWriter& w) {
@@ -432,7 +515,14 @@ void PrintQVL::rfPrintLetterIndiv(platform::PageWriter& w) {
     std::string appId = letterFields.get(qv::letters::kAppIdKey);
     if (appId.empty()) appId = "<blank>";
     indivFileName = letterFields.get(qv::letters::kIndivFileKey);
-    if (indivFileName.empty()) logError("(No IndivPDFOutputFile specified for Vexil)");
+    // The host picks the letter's file, absolute paths included; a ".." part is refused
+    // (no file, as without a name), so that no name climbs out of the folder it shows.
+    if (platform::hasParentPart(platform::toPosixSeparators(indivFileName))) {
+        logError("(IndivPDFOutputFile refused: it has a \"..\" part)");
+        indivFileName.clear();
+    } else if (indivFileName.empty()) {
+        logError("(No IndivPDFOutputFile specified for Vexil)");
+    }
     templateName = letterFields.get(qv::letters::kTemplateNameKey);
     if (templateName.empty()) {
         logError("(No Template specified - using default appID=" + appId + ")");
@@ -477,7 +567,8 @@ void PrintQVL::finishRFObjIndiv() {
         try {
             platform::PdfRenderer pdf;
             pdf.info.title = request.getTitle();
-            platform::FileStream out(path, platform::FileStream::Mode::Create);
+            // It holds a borrower's letter: the owner's alone, and never through a link.
+            platform::FileStream out(path, platform::FileStream::Mode::CreateNoFollow, 0600);
             pdf.render(writer->document(), out);
         } catch (const std::exception& e) {
             logException("Render exception", e.what(), curMethodName, "'" + path + "'", true);

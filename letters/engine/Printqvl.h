@@ -10,6 +10,7 @@
 // and the drawing and number helpers), Printqvlref.cpp (the command table).
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "letters/engine/Reprequest.h"
 #include "platform/image/Bitmap.h"
 #include "platform/page/PageWriter.h"
+#include "platform/render/PdfRenderer.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Stream.h"
 #include "shell/Outputbuffer.h"
@@ -103,11 +105,19 @@ private:
     void finishRFObjIndiv();
     void printNotFoundPage(const std::string& path, unsigned int index, const std::string& appId);
     std::vector<uint8_t> renderDocument(bool bufferDocument);
+    platform::PdfRenderer pdfSettings(bool bufferDocument) const;
+    void feedPdfPages(bool all);
     bool writeRecord(const std::string& name, const uint8_t* data, size_t size);
     std::string recordName() const;
     std::string templatePath(const std::string& name, bool countForm) const;
     std::string templateFolder() const;
     bool readLetterTemplate(const std::string& path, bool countMode);
+    // A name from a template or the letter data that stays inside the template folder:
+    // no separator, no "..", no drive colon.
+    static bool isFolderFileName(std::string_view name);
+    size_t roomForDocument() const;
+    // True once the buffer pass's document can no longer fit (it then stops at once).
+    bool documentOutgrewRoom();
     bool letterTemplateIsLegal();      // the paper size the current letter was counted with
     void say(const std::string& text); // a line to standard output
 
@@ -262,11 +272,32 @@ private:
     int penSize = 2;
     int checkStyle = 1;
 
-    // The lines of the template run in progress (a copy of templateLines, so that
-    // included lines stay with this run) and the include depth of each.
-    std::vector<std::string> runLines;
+    // The lines of the template run in progress (views of templateLines and of the
+    // files included in this run, so that included lines stay with this run) and the
+    // include depth of each.
+    std::vector<std::string_view> runLines;
+    // One letter runs at most this many template lines, included ones counted, so that
+    // templates that include each other end in reasonable time.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    static constexpr unsigned int kMaxLinesPerLetter = 20000;
+#else
+    static constexpr unsigned int kMaxLinesPerLetter = 1000000;
+#endif
     std::vector<uint8_t> runDepth;
     int includesThisRun = 0;
+    // The lines of each file included in this run, by path; runLines points into them.
+    std::unordered_map<std::string, std::vector<std::string>> includedFiles;
+    // Buffer passes: the longest document that still fits the buffer, and whether the
+    // document outgrew it while the letters ran.
+    size_t documentRoom = 0;
+    bool documentTooBig = false;
+    // Buffer passes with PDF output: the PDF rendered page by page while the letters
+    // run, the pages handed over so far, and a rendering failure kept for the end of
+    // the pass (where it is reported as the pass's failure).
+    std::unique_ptr<platform::MemoryStream> pdfOut;
+    std::unique_ptr<platform::PdfPageRenderer> pdfPages;
+    size_t pdfPagesFed = 0;
+    std::exception_ptr pdfError;
     // Pictures already loaded in this call, by path.
     std::unordered_map<std::string, std::shared_ptr<const platform::Bitmap>> imageCache;
 };

@@ -20,9 +20,14 @@
 namespace {
 
 // Include files nest at most this deep, and one template run includes at most
-// this many, so a file that includes itself cannot run away.
+// this many, so a file that includes itself cannot run away (fuzzing keeps each
+// input short).
 constexpr int kMaxIncludeDepth = 16;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr int kMaxIncludesPerRun = 20;
+#else
 constexpr int kMaxIncludesPerRun = 1000;
+#endif
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -327,10 +332,16 @@ void PrintQVL::printImage(const std::string& param) {
     auto cached = imageCache.find(path);
     if (cached == imageCache.end()) {
         std::shared_ptr<platform::Bitmap> bmp;
-        const std::filesystem::path p(path);
-        if (const auto found = platform::findFile(p.parent_path().string(), p.filename().string())) {
-            bmp = std::make_shared<platform::Bitmap>();
-            if (!bmp->loadFromFile(*found)) bmp.reset();
+        // Only a picture of the template folder, and only a regular file within the bound.
+        if (isFolderFileName(param)) {
+            const platform::ReadFile file =
+                platform::readFoundFile(templateFolder(), param, platform::kMaxImageFileBytes);
+            if (file.status == platform::FileRead::Ok) {
+                bmp = std::make_shared<platform::Bitmap>();
+                if (!bmp->loadFromMemory(reinterpret_cast<const uint8_t*>(file.content.data()),
+                                         file.content.size()))
+                    bmp.reset();
+            }
         }
         cached = imageCache.emplace(path, std::move(bmp)).first;
     }
@@ -350,13 +361,18 @@ void PrintQVL::includeFile(const std::string& param) {
     const std::string path = platform::joinPath(templateFolder(), platform::toPosixSeparators(param));
     const int depth = curLineIndex < runDepth.size() ? runDepth[curLineIndex] + 1 : 1;
     std::optional<std::string> found;
-    if (depth <= kMaxIncludeDepth && includesThisRun < kMaxIncludesPerRun) {
-        const std::filesystem::path p(path);
-        found = platform::findFile(p.parent_path().string(), p.filename().string());
+    // Only a file of the template folder, like a template named by the letter data.
+    if (isFolderFileName(param) && depth <= kMaxIncludeDepth && includesThisRun < kMaxIncludesPerRun)
+        found = platform::findFile(templateFolder(), param);
+    // A file included again in this run is read once; its lines stay for the run.
+    auto held = found ? includedFiles.find(*found) : includedFiles.end();
+    if (found && held == includedFiles.end()) {
+        XVector lines;
+        XVectorFile file;
+        if (file.load(*found, &lines, true, true))
+            held = includedFiles.emplace(*found, std::move(lines.items)).first;
     }
-    XVector lines;
-    XVectorFile file;
-    if (!found || !file.load(*found, &lines, true, true)) {
+    if (held == includedFiles.end()) {
         w.print("*** INCLUDE file not found: '" + path + "'");
         newLine();
         return;
@@ -364,9 +380,17 @@ void PrintQVL::includeFile(const std::string& param) {
     ++includesThisRun;
     w.print("*** INCLUDE file found OK: '" + path + "'");
     newLine();
+    const std::vector<std::string>& lines = held->second;
     const size_t at = std::min<size_t>(curLineIndex + 1, runLines.size());
-    runLines.insert(runLines.begin() + at, lines.items.begin(), lines.items.end());
-    runDepth.insert(runDepth.begin() + at, lines.items.size(), static_cast<uint8_t>(depth));
+    // Lines past the letter's limit would never run: one beyond it is enough to end the letter.
+    const size_t keep =
+        std::min<size_t>(lines.size(), kMaxLinesPerLetter + 1 - std::min<size_t>(at, kMaxLinesPerLetter));
+    runLines.insert(runLines.begin() + at, lines.begin(), lines.begin() + keep);
+    runDepth.insert(runDepth.begin() + at, keep, static_cast<uint8_t>(depth));
+    if (runLines.size() > kMaxLinesPerLetter + 1) {
+        runLines.resize(kMaxLinesPerLetter + 1);
+        runDepth.resize(kMaxLinesPerLetter + 1);
+    }
     lineCount = static_cast<unsigned int>(runLines.size());
 }
 

@@ -1,7 +1,6 @@
 // Template files: reading the kept lines of a ".QLT" file, and the template runner
 // that splits each line into command, sub-command and parameter.
 #include <filesystem>
-#include <fstream>
 
 #include "letters/engine/Printqvl.h"
 #include "platform/vcl/Messages.h"
@@ -11,12 +10,8 @@ namespace {
 
 // The reading buffer of the template format holds 31,999 characters a line.
 constexpr size_t kMaxLineLength = 31999;
-
-// The file at path, or its case-insensitive match in the same folder.
-std::optional<std::string> locate(const std::string& path) {
-    const std::filesystem::path p(path);
-    return platform::findFile(p.parent_path().string(), p.filename().string());
-}
+// How often the runner asks whether the document still fits the output buffer.
+constexpr unsigned int kSizeCheckLines = 64;
 
 } // namespace
 
@@ -31,14 +26,10 @@ std::string_view PrintQVL::trimmed(std::string_view s) {
 
 bool PrintQVL::readQLTFileLines(const std::string& path, bool countMode, bool keepLines) {
     curMethodName = "readQLTFileLines";
-    const std::optional<std::string> found = locate(path);
-    if (!found) {
-        logException("Template file not found", "'" + path + "'", curMethodName, "FileExists", true);
-        return false;
-    }
+    // A file read before in this job was there then: the held lines (print mode) or
+    // the count (count mode) answer without touching the file again.
     if (!countMode) {
         if (path == lastTemplateFile) return true;
-        lastTemplateFile = path;
     } else if (tplCountMap.entries.count(path)) {
         const std::string count = std::to_string(textToInt(tplCountMap.get(path), 0) + 1LL);
         tplCountMap.remove(path);
@@ -46,47 +37,46 @@ bool PrintQVL::readQLTFileLines(const std::string& path, bool countMode, bool ke
         logDetail(" " + path + " = " + count);
         return true;
     }
+    const std::filesystem::path p(path);
+    const platform::ReadFile file =
+        platform::readFoundFile(p.parent_path().string(), p.filename().string(), platform::kMaxTextFileBytes);
+    std::string_view unended;
+    std::optional<std::vector<std::string_view>> lines;
+    if (file.status == platform::FileRead::Ok)
+        lines = platform::splitLines(file.content, platform::kMaxTextLineBytes, &unended);
+    // Not a regular file, or past a bound of size or line length: no template.
+    if (file.status == platform::FileRead::NotFound || (file.status == platform::FileRead::Ok && !lines)) {
+        logException("Template file not found", "'" + path + "'", curMethodName, "FileExists", true);
+        return false;
+    }
+    if (!countMode) lastTemplateFile = path;
     if (!keepLines) templateLines.clear();
 
     bool result = true;
-    std::ifstream fin(*found, std::ios::binary);
-    if (!fin) {
+    if (file.status == platform::FileRead::CannotOpen) {
         logException("Cannot open file", "'" + path + "'", curMethodName, "fin", true);
         lastTemplateFile.clear();
         result = false;
     } else {
-        try {
-            std::string raw;
-            bool inComment = false;
-            unsigned int lineNumber = 0;
-            while (std::getline(fin, raw)) {
-                ++lineNumber;
-                // A last line without its line end is not part of the template.
-                if (fin.eof()) {
-                    if (!trimmed(raw).empty())
-                        logDetail(" last line of " + path + " has no line end: not used");
-                    break;
-                }
-                if (raw.size() > kMaxLineLength) raw.resize(kMaxLineLength);
-                const std::string_view line = trimmed(raw);
-                if (line.empty() || line[0] == ';') continue;
-                if (line[0] == '/') {
-                    if (line.size() > 1 && line[1] == '*') inComment = true;
-                    continue;
-                }
-                if (line[0] == '*') {
-                    if (line.size() > 1 && line[1] == '/') inComment = false;
-                    continue;
-                }
-                if (!inComment) templateLines.add(std::string(line));
-                if (countMode) break; // only the first ordinary line tells the paper size
+        bool inComment = false;
+        for (std::string_view raw : *lines) {
+            if (raw.size() > kMaxLineLength) raw = raw.substr(0, kMaxLineLength);
+            const std::string_view line = trimmed(raw);
+            if (line.empty() || line[0] == ';') continue;
+            if (line[0] == '/') {
+                if (line.size() > 1 && line[1] == '*') inComment = true;
+                continue;
             }
-            if (fin.bad())
-                logException("Read next line", "read error", curMethodName,
-                             "getline curLineNum=" + std::to_string(lineNumber), true);
-        } catch (const std::exception& e) {
-            logException("Open file exception", e.what(), curMethodName, "'" + path + "'", true);
+            if (line[0] == '*') {
+                if (line.size() > 1 && line[1] == '/') inComment = false;
+                continue;
+            }
+            if (!inComment) templateLines.add(std::string(line));
+            if (countMode) break; // only the first ordinary line tells the paper size
         }
+        // A last line without its line end is not part of the template.
+        if (!countMode && !trimmed(unended).empty())
+            logDetail(" last line of " + path + " has no line end: not used");
     }
     if (countMode) {
         tplCountMap.remove(path);
@@ -98,11 +88,12 @@ bool PrintQVL::readQLTFileLines(const std::string& path, bool countMode, bool ke
 
 void PrintQVL::processQLTFileLines() {
     curMethodName = "processQLTFileLines";
-    // The run works on its own copy, so lines that INCLUDE inserts belong to this
-    // letter only and the held lines stay as read for the next letter.
-    runLines = templateLines.items;
+    // The run works on its own list of the lines, so lines that INCLUDE inserts belong
+    // to this letter only and the held lines stay as read for the next letter.
+    runLines.assign(templateLines.items.begin(), templateLines.items.end());
     runDepth.assign(runLines.size(), 0);
     includesThisRun = 0;
+    includedFiles.clear();
     lineCount = static_cast<unsigned int>(runLines.size());
     inBlock[blockLevel] = blockCond[blockLevel] = inIfPart[blockLevel] = inElsePart[blockLevel] = false;
     exitFlag = false;
@@ -111,6 +102,12 @@ void PrintQVL::processQLTFileLines() {
 
     std::string cmd, subCmd, param;
     while (curLineIndex < lineCount) {
+        if (curLineIndex >= kMaxLinesPerLetter) {
+            logError("Template " + templateName + " ran " + std::to_string(kMaxLinesPerLetter) +
+                     " lines: the letter ends here");
+            break;
+        }
+        if (curLineIndex % kSizeCheckLines == 0 && documentOutgrewRoom()) break;
         std::string_view line = runLines[curLineIndex];
         if (!line.empty() && line[0] == '#') line.remove_prefix(1);
         if (!line.empty()) {
@@ -147,4 +144,5 @@ void PrintQVL::processQLTFileLines() {
         ++curLineIndex;
         platform::processMessages();
     }
+    documentOutgrewRoom();
 }

@@ -1,7 +1,6 @@
 #include "letters/engine/Xvectorfile.h"
 
-#include <filesystem>
-#include <fstream>
+#include "platform/vcl/Paths.h"
 
 XVectorFile::XVectorFile() = default;
 
@@ -12,20 +11,18 @@ XVectorFile::~XVectorFile() {
 bool XVectorFile::load(const std::string& path, XVector* target, bool skipEmpty, bool skipComments) {
     XVector& out = target ? *target : lines;
     out.clear();
-    std::error_code ec;
-    // A folder opens on Linux but cannot be read as lines.
-    if (path.empty() || !std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (in.eof()) break; // the last line had no line end
+    if (path.empty()) return false;
+    // Only a regular file within the bounds is read: a device or FIFO would never end.
+    const platform::ReadFile file = platform::readRegularFile(path, platform::kMaxTextFileBytes);
+    if (file.status != platform::FileRead::Ok) return false;
+    const auto fileLines = platform::splitLines(file.content, platform::kMaxTextLineBytes);
+    if (!fileLines) return false;
+    for (std::string_view line : *fileLines) {
         // Files written on Windows end their lines with CR LF.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (skipEmpty && line.empty()) continue;
         if (skipComments && !line.empty() && (line[0] == ';' || line[0] == '#')) continue;
-        out.add(line);
+        out.add(std::string(line));
     }
     return true;
 }

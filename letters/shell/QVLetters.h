@@ -5,10 +5,12 @@
  * (0, 1 or 2), then per paper size (LETTER first, then LEGAL) a record of two ASCII
  * digits (length of the file name), the file name, eight ASCII digits (length of
  * the document) and the document (PDF, or the page stream when OutputPDFs=0).
- * The bytes after the last record are zero. The buffer belongs to the library and
- * is overwritten by the next call. Texts are Windows-1252 bytes.
+ * The bytes after the last record are zero. Texts are Windows-1252 bytes.
  *
- * Calls are serialised by the library: a second thread waits for the first.
+ * The returned pointer is the library's own buffer: it stays valid until the next
+ * call into the same library, which may overwrite it. The library's lock covers a
+ * call only, not the reading of its result afterwards: a host that calls from
+ * several threads must serialise its calls and its reading of each result itself.
  *
  * The host log list: a native host that wants the library's log lines registers a
  * QVLLogList with _setQVLLogList; addLine is called once per line (a Windows-1252
@@ -31,7 +33,7 @@ char* _cppPrintLetters(char* title, char* fileName, char* letterData, char* temp
 /* Returns its argument; the pointer must stay valid until it is replaced or removed. */
 void* _setQVLLogList(void* list);
 const char* _getHelloStr(void);
-/* "Testing is true" or "Testing is false"; valid until the next call. */
+/* "Testing is true" or "Testing is false"; valid until the next call into the library. */
 const char* _getTestingStr(void);
 
 #ifdef __cplusplus

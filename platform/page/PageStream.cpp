@@ -146,6 +146,26 @@ struct OpWriter {
     }
 };
 
+void serialisePage(const Page& p, std::vector<uint8_t>& out,
+                   std::unordered_map<const Bitmap*, uint32_t>& images) {
+    Writer w(out);
+    OpWriter ow{w, images};
+    w.str(p.paperName.substr(0, kMaxName));
+    w.u8(uint8_t(p.orientation));
+    w.f64(p.width);
+    w.f64(p.height);
+    size_t countAt = out.size();
+    w.u32(0);
+    uint32_t count = 0;
+    for (const Op& op : p.ops) {
+        size_t before = out.size();
+        std::visit(ow, op);
+        if (out.size() != before) ++count;
+    }
+    for (int i = 0; i < 4; ++i)
+        out[countAt + i] = uint8_t(count >> (8 * i));
+}
+
 void serialise(const Document& doc, std::vector<uint8_t>& out) {
     Writer w(out);
     w.bytes(kMagic, 4);
@@ -154,23 +174,8 @@ void serialise(const Document& doc, std::vector<uint8_t>& out) {
     w.str(doc.title);
     w.u32(uint32_t(doc.pages.size()));
     std::unordered_map<const Bitmap*, uint32_t> images;
-    OpWriter ow{w, images};
-    for (const Page& p : doc.pages) {
-        w.str(p.paperName.substr(0, kMaxName));
-        w.u8(uint8_t(p.orientation));
-        w.f64(p.width);
-        w.f64(p.height);
-        size_t countAt = out.size();
-        w.u32(0);
-        uint32_t count = 0;
-        for (const Op& op : p.ops) {
-            size_t before = out.size();
-            std::visit(ow, op);
-            if (out.size() != before) ++count;
-        }
-        for (int i = 0; i < 4; ++i)
-            out[countAt + i] = uint8_t(count >> (8 * i));
-    }
+    for (const Page& p : doc.pages)
+        serialisePage(p, out, images);
 }
 
 class Reader {
@@ -363,6 +368,16 @@ void writePageStream(const Document& doc, Stream& out) {
     std::vector<uint8_t> buf;
     serialise(doc, buf);
     out.write(buf.data(), buf.size());
+}
+
+size_t pageStreamHeaderBytes(const Document& doc) {
+    return 4 + 2 + 2 + 4 + doc.title.size() + 4;
+}
+
+size_t pageStreamBytes(const Page& page, std::unordered_map<const Bitmap*, uint32_t>& images) {
+    std::vector<uint8_t> scratch;
+    serialisePage(page, scratch, images);
+    return scratch.size();
 }
 
 Document readPageStream(const uint8_t* data, size_t size) {

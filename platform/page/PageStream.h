@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -99,6 +100,11 @@ struct PageStreamError : std::runtime_error {
 
 // Serialises a document into the stream at its position.
 void writePageStream(const Document& doc, Stream& out);
+// What writePageStream gives for a document: its header, then each page in turn.
+// `images` holds the bitmaps that earlier pages stored (each is stored once) and
+// gains this page's.
+size_t pageStreamHeaderBytes(const Document& doc);
+size_t pageStreamBytes(const Page& page, std::unordered_map<const Bitmap*, uint32_t>& images);
 // Parses a whole page stream; every length and count is checked against the data,
 // a truncated or damaged stream throws PageStreamError with a clear message.
 Document readPageStream(const uint8_t* data, size_t size);

@@ -76,6 +76,9 @@ void PageWriter::resetDrawingState() {
 void PageWriter::execute() {
     doc_ = Document{};
     doc_.title = title_;
+    measuredPages_ = 0;
+    measuredBytes_ = pageStreamHeaderBytes(doc_);
+    measuredImages_.clear();
     resetDrawingState();
     executing_ = true;
     struct Done {
@@ -101,6 +104,15 @@ void PageWriter::writeOut() {
     stream_->seek(0);
     stream_->truncate(0);
     writePageStream(doc_, *stream_);
+}
+
+size_t PageWriter::pageStreamSize() {
+    if (doc_.pages.empty()) return pageStreamHeaderBytes(doc_);
+    // Every page but the last is finished: it is measured once and for all.
+    for (; measuredPages_ + 1 < doc_.pages.size(); ++measuredPages_)
+        measuredBytes_ += pageStreamBytes(doc_.pages[measuredPages_], measuredImages_);
+    auto images = measuredImages_;
+    return measuredBytes_ + pageStreamBytes(doc_.pages.back(), images);
 }
 
 Page& PageWriter::page() {

@@ -92,6 +92,9 @@ public:
     // without re-parsing the stream.
     const Document& document() const { return doc_; }
     Document takeDocument() { return std::move(doc_); }
+    // The length of the page stream of the document composed so far (only grows while
+    // the handler draws). Finished pages are measured once, so asking often is cheap.
+    size_t pageStreamSize();
 
     // --- pages and cursor ---
     int pageNumber() const { return pageNumber_; } // 1 on the first page
@@ -231,6 +234,9 @@ private:
     // drawing state
     Document doc_;
     bool executing_ = false;
+    // pageStreamSize: the pages measured so far, their bytes (header included) and bitmaps.
+    size_t measuredPages_ = 0, measuredBytes_ = 0;
+    std::unordered_map<const Bitmap*, uint32_t> measuredImages_;
     int pageNumber_ = 0;
     double x_ = 0, y_ = 0, lineX_ = 0, lineY_ = 0;
     FontSpec font_;

@@ -24,7 +24,7 @@ constexpr double kPointsPerInch = 72;
 // and keeps the file's last bytes, where the trailer is, for the Info update.
 class PdfSink {
 public:
-    explicit PdfSink(Stream& out) : out_(out) { buffer_.reserve(kChunk); }
+    PdfSink(Stream& out, uint64_t maxBytes) : out_(out), maxBytes_(maxBytes) { buffer_.reserve(kChunk); }
 
     static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
         auto* self = static_cast<PdfSink*>(closure);
@@ -39,6 +39,7 @@ public:
     }
 
     void append(const void* data, size_t length) {
+        if (maxBytes_ > 0 && written_ + length > maxBytes_) throw PdfTooLarge(written_ + length);
         const auto* p = static_cast<const uint8_t*>(data);
         if (buffer_.size() + length > kChunk) flush();
         if (length >= kChunk) {
@@ -77,6 +78,7 @@ private:
     }
 
     Stream& out_;
+    const uint64_t maxBytes_;
     std::vector<uint8_t> buffer_;
     std::string tail_;
     uint64_t written_ = 0;
@@ -102,49 +104,116 @@ void PdfRenderer::render(const uint8_t* pageStream, size_t size, Stream& out) co
     render(readPageStream(pageStream, size), out);
 }
 
-void PdfRenderer::render(const Document& doc, Stream& out) const {
-    for (size_t i = 0; i < doc.pages.size(); ++i)
-        PagePainter::checkPaper(doc.pages[i], i);
-    const int64_t start = out.position();
-    const bool atEnd = start == out.size();
-    PdfSink sink(out);
+struct PdfPageRenderer::State {
+    State(const PdfRenderer& settings, const std::string& documentTitle, Stream& stream)
+        : out(stream), start(stream.position()), atEnd(start == stream.size()), info(settings.info),
+          maxBytes(settings.maxBytes), sink(stream, settings.maxBytes) {
+        if (info.title.empty()) info.title = documentTitle;
+    }
+
+    // Made with the first page's size (LETTER when there is none).
+    void open(double width, double height) {
+        surface.reset(cairo_pdf_surface_create_for_stream(&PdfSink::write, &sink, width * kPointsPerInch,
+                                                          height * kPointsPerInch));
+        check(cairo_surface_status(surface.get()), sink);
+        cr.reset(cairo_create(surface.get()));
+    }
+
+    Stream& out;
+    const int64_t start;
+    const bool atEnd;
+    PdfDocumentInfo info;
+    const uint64_t maxBytes;
+    PdfSink sink;
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
+    std::unique_ptr<cairo_t, ContextDeleter> cr;
+    PagePainter painter{PagePainter::Target::Pdf, 0};
+    size_t pages = 0;
+    bool done = false, failed = false;
+};
+
+PdfPageRenderer::PdfPageRenderer(const PdfRenderer& settings, const std::string& documentTitle, Stream& out)
+    : s_(std::make_unique<State>(settings, documentTitle, out)) {}
+
+PdfPageRenderer::~PdfPageRenderer() {
+    if (!s_->done) abandon();
+}
+
+uint64_t PdfPageRenderer::bytesWritten() const {
+    return s_->sink.written();
+}
+
+void PdfPageRenderer::abandon() noexcept {
+    if (s_->surface) {
+        // cairo uses the catalog's FreeType faces while it draws and embeds.
+        std::lock_guard lock(FontCatalog::instance().mutex());
+        s_->cr.reset();
+        s_->surface.reset();
+    }
+    s_->failed = true;
+    // No half-written PDF is left behind in a stream that ended where it began.
+    if (s_->atEnd) {
+        try {
+            s_->out.truncate(s_->start);
+        } catch (...) {
+        }
+    }
+}
+
+void PdfPageRenderer::addPage(const Page& page) {
+    if (s_->done || s_->failed) throw std::logic_error("PDF page renderer: no document open");
     try {
-        // A document without pages still makes a valid PDF: one blank LETTER page.
-        const double w0 = doc.pages.empty() ? 8.5 : doc.pages[0].width;
-        const double h0 = doc.pages.empty() ? 11 : doc.pages[0].height;
-        {
-            // cairo uses the catalog's FreeType faces while it draws and embeds.
-            std::lock_guard lock(FontCatalog::instance().mutex());
-            std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_pdf_surface_create_for_stream(
-                &PdfSink::write, &sink, w0 * kPointsPerInch, h0 * kPointsPerInch));
-            check(cairo_surface_status(surface.get()), sink);
-            std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
-            PagePainter painter(PagePainter::Target::Pdf, 0);
-            for (const Page& page : doc.pages) {
-                cairo_pdf_surface_set_size(surface.get(), page.width * kPointsPerInch,
-                                           page.height * kPointsPerInch);
-                painter.paint(cr.get(), page);
-                cairo_show_page(cr.get());
-                check(cairo_status(cr.get()), sink);
-            }
-            cr.reset();
-            cairo_surface_finish(surface.get());
-            check(cairo_surface_status(surface.get()), sink);
-        }
-        sink.rethrow();
-        sink.flush();
-        const std::string update = PdfInfoUpdate::build(sink.tail(), sink.written(), info, now());
-        out.write(update.data(), update.size());
+        PagePainter::checkPaper(page, s_->pages);
+        std::lock_guard lock(FontCatalog::instance().mutex());
+        if (!s_->surface) s_->open(page.width, page.height);
+        cairo_pdf_surface_set_size(s_->surface.get(), page.width * kPointsPerInch,
+                                   page.height * kPointsPerInch);
+        s_->painter.paint(s_->cr.get(), page);
+        cairo_show_page(s_->cr.get());
+        check(cairo_status(s_->cr.get()), s_->sink);
+        // cairo writes each page as it ends: a stop past the limit comes here.
+        s_->sink.rethrow();
+        ++s_->pages;
     } catch (...) {
-        // No half-written PDF is left behind in a stream that ended where it began.
-        if (atEnd) {
-            try {
-                out.truncate(start);
-            } catch (...) {
-            }
-        }
+        abandon();
         throw;
     }
+}
+
+void PdfPageRenderer::finish() {
+    if (s_->done || s_->failed) throw std::logic_error("PDF page renderer: no document open");
+    try {
+        {
+            std::lock_guard lock(FontCatalog::instance().mutex());
+            // A document without pages still makes a valid PDF: one blank LETTER page.
+            if (!s_->surface) s_->open(8.5, 11);
+            s_->cr.reset();
+            cairo_surface_finish(s_->surface.get());
+            check(cairo_surface_status(s_->surface.get()), s_->sink);
+            s_->surface.reset();
+        }
+        s_->sink.rethrow();
+        s_->sink.flush();
+        const std::string update = PdfInfoUpdate::build(s_->sink.tail(), s_->sink.written(), s_->info, now());
+        // The Info update counts towards the limit too.
+        if (s_->maxBytes > 0 && s_->sink.written() + update.size() > s_->maxBytes)
+            throw PdfTooLarge(s_->sink.written() + update.size());
+        s_->out.write(update.data(), update.size());
+        s_->done = true;
+    } catch (...) {
+        abandon();
+        throw;
+    }
+}
+
+void PdfRenderer::render(const Document& doc, Stream& out) const {
+    // Every page is checked before anything is written.
+    for (size_t i = 0; i < doc.pages.size(); ++i)
+        PagePainter::checkPaper(doc.pages[i], i);
+    PdfPageRenderer pages(*this, doc.title, out);
+    for (const Page& page : doc.pages)
+        pages.addPage(page);
+    pages.finish();
 }
 
 void PdfRenderer::renderToFile(const uint8_t* pageStream, size_t size, const std::string& path) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -59,20 +60,24 @@ bool isAbsolutePath(std::string_view path) {
     return !path.empty() && isSeparator(path.front());
 }
 
-std::optional<std::string> findFile(std::string_view folder, std::string_view name) {
-    if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
+namespace {
+
+// Tries the candidates of a name in findFile's order until `accept` takes one.
+// `accept` returns true to stop the search.
+template <class Accept> void searchFile(std::string_view folder, std::string_view name, Accept accept) {
+    if (name.empty() || name.find('\0') != std::string_view::npos) return;
     std::string path = toPosixSeparators(joinPath(folder, name));
-    if (isFile(path)) return path;
+    if (accept(path)) return;
     // Names arrive in Windows-1252; files on disk are usually named in UTF-8.
     std::string utf8Path = cp1252ToUtf8(path);
-    if (utf8Path != path && isFile(utf8Path)) return utf8Path;
+    if (utf8Path != path && accept(utf8Path)) return;
 
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (base.empty()) return std::nullopt;
+    if (base.empty()) return;
     DIR* d = ::opendir(dir.c_str());
-    if (!d) return std::nullopt;
+    if (!d) return;
     std::vector<std::string> matches;
     while (dirent* e = ::readdir(d)) {
         std::string entry = e->d_name;
@@ -82,11 +87,97 @@ std::optional<std::string> findFile(std::string_view folder, std::string_view na
     }
     ::closedir(d);
     std::sort(matches.begin(), matches.end()); // the same pick every time when several match
-    for (const std::string& m : matches) {
-        std::string candidate = slash == std::string::npos ? m : path.substr(0, slash + 1) + m;
-        if (isFile(candidate)) return candidate;
+    for (const std::string& m : matches)
+        if (accept(slash == std::string::npos ? m : path.substr(0, slash + 1) + m)) return;
+}
+
+} // namespace
+
+std::optional<std::string> findFile(std::string_view folder, std::string_view name) {
+    std::optional<std::string> found;
+    searchFile(folder, name, [&](const std::string& candidate) {
+        if (!isFile(candidate)) return false;
+        found = candidate;
+        return true;
+    });
+    return found;
+}
+
+ReadFile readRegularFile(const std::string& path, size_t maxBytes) {
+    ReadFile r;
+    r.path = path;
+    int fd;
+    do {
+        // Non-blocking: opening a FIFO must not wait for a writer (it is refused below).
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM) r.status = FileRead::CannotOpen;
+        return r;
     }
-    return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.status = FileRead::CannotOpen;
+        return r;
+    }
+    if (!S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > maxBytes) return r;
+    std::string content(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    // One byte past the bound tells a file that grew (or reports no size) from one that fits.
+    for (;;) {
+        if (got == content.size()) {
+            if (content.size() > maxBytes) return r;
+            content.resize(std::min(maxBytes + 1, std::max<size_t>(content.size() * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.status = FileRead::CannotOpen;
+            return r;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got > maxBytes) return r;
+    content.resize(got);
+    r.content = std::move(content);
+    r.status = FileRead::Ok;
+    return r;
+}
+
+ReadFile readFoundFile(std::string_view folder, std::string_view name, size_t maxBytes) {
+    ReadFile result;
+    result.path = toPosixSeparators(joinPath(folder, name));
+    searchFile(folder, name, [&](const std::string& candidate) {
+        ReadFile r = readRegularFile(candidate, maxBytes);
+        if (r.status == FileRead::NotFound) return false;
+        result = std::move(r);
+        return true;
+    });
+    return result;
+}
+
+std::optional<std::vector<std::string_view>> splitLines(std::string_view text, size_t maxLine,
+                                                        std::string_view* unended) {
+    std::vector<std::string_view> lines;
+    size_t p = 0;
+    while (p < text.size()) {
+        const size_t nl = text.find('\n', p);
+        const size_t end = nl == std::string_view::npos ? text.size() : nl;
+        if (end - p > maxLine) return std::nullopt;
+        if (nl == std::string_view::npos) {
+            if (unended) *unended = text.substr(p);
+            return lines;
+        }
+        lines.push_back(text.substr(p, end - p));
+        p = nl + 1;
+    }
+    if (unended) *unended = {};
+    return lines;
 }
 
 bool isSafeDataName(std::string_view name) {
@@ -94,6 +185,17 @@ bool isSafeDataName(std::string_view name) {
     for (char c : name)
         if (c == '/' || c == '\\' || c == '\0') return false;
     return name.find("..") == std::string_view::npos;
+}
+
+bool hasParentPart(std::string_view path) {
+    size_t p = 0;
+    for (;;) {
+        const size_t slash = path.find('/', p);
+        if (path.substr(p, slash == std::string_view::npos ? std::string_view::npos : slash - p) == "..")
+            return true;
+        if (slash == std::string_view::npos) return false;
+        p = slash + 1;
+    }
 }
 
 bool fileExists(const std::string& path) {

@@ -1,8 +1,10 @@
 #pragma once
 // Paths as the system uses them: "\" becomes "/", ".\dll\" is "./dll/".
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -19,7 +21,38 @@ bool isAbsolutePath(std::string_view path);
 std::optional<std::string> findFile(std::string_view folder, std::string_view name);
 // A name that comes from data must not hold "/", "\" or "..": false for such a name (or an empty one).
 bool isSafeDataName(std::string_view name);
+// True when a component of a "/"-separated path is "..".
+bool hasParentPart(std::string_view path);
 bool fileExists(const std::string& path);
+
+// Bounds of the files that templates and letter data name: a text file (a template or an
+// included file) and a picture; no line of a text file may be longer than a line's bound.
+inline constexpr size_t kMaxTextFileBytes = size_t(16) << 20;
+inline constexpr size_t kMaxImageFileBytes = size_t(64) << 20;
+inline constexpr size_t kMaxTextLineBytes = size_t(1) << 20;
+
+enum class FileRead { Ok, NotFound, CannotOpen };
+
+struct ReadFile {
+    FileRead status = FileRead::NotFound;
+    std::string path;    // the file read (or the one that could not be opened)
+    std::string content; // Ok only
+};
+
+// The whole content of the regular file at path (a symbolic link to one counts) when it
+// holds at most maxBytes. Anything else counts as not found: no file, a folder, a device,
+// a FIFO, a socket, a larger file. The file is opened once, without waiting for a writer,
+// and checked on the opened descriptor, so nothing can be swapped in between.
+// CannotOpen: the file is there but may not be opened, or reading it failed.
+ReadFile readRegularFile(const std::string& path, size_t maxBytes);
+// readRegularFile of the file that findFile would pick; a candidate that is no acceptable
+// file is passed over like a missing one.
+ReadFile readFoundFile(std::string_view folder, std::string_view name, size_t maxBytes);
+// The lines of a text, each without its "\n" ("\r" stays). A last piece without a line
+// end is no line: it goes to *unended when asked for. Nothing when a line, or that last
+// piece, is longer than maxLine bytes.
+std::optional<std::vector<std::string_view>> splitLines(std::string_view text, size_t maxLine,
+                                                        std::string_view* unended = nullptr);
 bool removeFile(const std::string& path); // true when gone afterwards
 
 } // namespace platform

@@ -135,12 +135,30 @@ FileStream::FileStream(const std::string& path, Mode mode, unsigned permissions)
     case Mode::ReadWrite:
         flags |= O_RDWR;
         break;
+    case Mode::CreateNoFollow:
+        // Not truncated before it is known to be a regular file; never waits on a FIFO.
+        flags |= O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+        break;
     }
     do {
         fd_ = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) fail("cannot open", path);
-    if (mode == Mode::Create) {
+    if (mode == Mode::CreateNoFollow) {
+        struct stat st {};
+        const bool regular = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+        const bool emptied = regular && ::ftruncate(fd_, 0) == 0;
+        if (!emptied) {
+            const int err = errno;
+            ::close(fd_);
+            fd_ = -1;
+            if (!regular) throw std::runtime_error("not a regular file \"" + path + "\"");
+            errno = err;
+            fail("cannot empty", path);
+        }
+        (void)::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    }
+    if (mode == Mode::Create || mode == Mode::CreateNoFollow) {
         // A file that already existed keeps its mode only as far as the caller allows:
         // a dump asked for with 0600 must not stay readable by others.
         struct stat st {};

@@ -45,7 +45,9 @@ private:
 
 class FileStream final : public Stream {
 public:
-    enum class Mode { Read, Create /* truncate or create, read+write */, ReadWrite };
+    // CreateNoFollow: as Create, but a symbolic link as the last component, or anything
+    // there that is not a regular file (a device, a FIFO), is refused and left alone.
+    enum class Mode { Read, Create /* truncate or create, read+write */, ReadWrite, CreateNoFollow };
     // Throws std::runtime_error naming the path when the file cannot be opened.
     FileStream(const std::string& path, Mode mode, unsigned permissions = 0644);
     ~FileStream() override;

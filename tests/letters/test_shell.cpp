@@ -347,3 +347,28 @@ TEST_F(LettersShell, SettingsFileNameInAnyCase) {
 }
 
 } // namespace
+
+// Through the C entry: a device named by INCLUDE is no file, and a template that
+// includes itself ends in the too-big page instead of running on.
+TEST_F(LettersShell, CppPrintKeepsToRegularFilesAndStopsARunawayTemplate) {
+    writeFile("dll/QVLetters.INI", "[QVLetters]\nOutputPDFs=0\nBufferSize=100000\n");
+    reload();
+    std::string self;
+    for (int i = 0; i < 2000; ++i)
+        self += "TEXT=a line of the runaway letter\n";
+    writeFile("tpl/Self.QLT", self + "INCLUDE=Self.QLT\nINCLUDE=Self.QLT\n");
+    writeFile("tpl/Dev.QLT", "INCLUDE=../../../../../../../../dev/zero\nTEXT=after\n");
+    const std::string folder = (dir_ / "tpl").string();
+    for (const char* name : {"Dev", "Self"}) {
+        std::string data = std::string("\x1E\x1C") + "QVLTemplateName\x18" + name + "\x1D\x1F";
+        const char* buf = _cppPrintLetters(const_cast<char*>("Title"), const_cast<char*>("Out.XRP"),
+                                           data.data(), const_cast<char*>(folder.c_str()));
+        ASSERT_NE(buf, nullptr);
+        ASSERT_EQ(buf[0], '1') << name;
+        const std::string record(buf, 100000);
+        const bool runaway = std::string(name) == "Self";
+        EXPECT_EQ(record.find("*** INCLUDE file not found") != std::string::npos, !runaway) << name;
+        EXPECT_EQ(record.find("after") != std::string::npos, !runaway) << name;
+        EXPECT_EQ(record.find("Too many letters to print at once.") != std::string::npos, runaway) << name;
+    }
+}

@@ -131,6 +131,15 @@ TEST_F(PdfRendererTest, InfoTextsOutsideAsciiAndEmptyFields) {
         }
         EXPECT_EQ(fields.count("Author"), 0u);
     }
+    // Without a title of its own the renderer takes the document's.
+    for (const char* given : {"", "Given"}) {
+        PdfRenderer r;
+        r.info.title = given;
+        Document doc;
+        doc.title = "Page writer title";
+        doc.pages = {paper(8.5, 11)};
+        EXPECT_EQ(info(renderFile(doc, r))["Title"], *given ? given : "Page writer title");
+    }
 }
 
 TEST(PdfInfoUpdate, TextStrings) {
@@ -354,6 +363,25 @@ TEST_F(PdfRendererTest, FailuresAreReportedAndLeaveNoHalfDocument) {
         }
         EXPECT_EQ(out.size(), 0) << budget;
     }
+
+    // A limit on the PDF's length stops rendering there and leaves nothing behind.
+    for (uint64_t limit : {uint64_t(1), uint64_t(probe.size() / 2), uint64_t(probe.size() - 1)}) {
+        PdfRenderer limited;
+        limited.maxBytes = limit;
+        MemoryStream out;
+        try {
+            limited.render(doc, out);
+            ADD_FAILURE() << "no stop at " << limit;
+        } catch (const PdfTooLarge& e) {
+            EXPECT_GT(e.bytesWritten, limit);
+        }
+        EXPECT_EQ(out.size(), 0) << limit;
+    }
+    PdfRenderer roomy;
+    roomy.maxBytes = uint64_t(probe.size()) + 100;
+    MemoryStream whole;
+    roomy.render(doc, whole);
+    EXPECT_EQ(whole.size(), probe.size());
 
     // A damaged page stream and an impossible page.
     MemoryStream ms;

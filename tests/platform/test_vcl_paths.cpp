@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/vcl/Paths.h"
@@ -125,4 +126,64 @@ TEST_F(PathsTest, DllFolderIsCreatedAndFilesRemoved) {
     EXPECT_TRUE(removeFile("./dll/a.log")); // gone is gone
     EXPECT_FALSE(removeFile("./dll"));      // a folder is not removed
     fs::current_path(cwd);
+}
+
+TEST(VclPaths, ParentParts) {
+    for (const char* p : {"..", "../a", "a/..", "/x/../y", "a/b/../../c"})
+        EXPECT_TRUE(hasParentPart(p)) << p;
+    for (const char* p : {"", "/abs/out.pdf", "a..b/c", "...", "a/.../b", "rel/out.pdf", "./a"})
+        EXPECT_FALSE(hasParentPart(p)) << p;
+}
+
+TEST_F(PathsTest, ReadsOnlyRegularFilesWithinTheBound) {
+    touch("ok.txt"); // "x"
+    std::ofstream(dir_ + "/four.txt") << "abcd";
+    fs::create_symlink(dir_ + "/four.txt", dir_ + "/link.txt");
+    fs::create_symlink("/dev/zero", dir_ + "/zero.txt");
+    fs::create_symlink(dir_ + "/nowhere", dir_ + "/dangling.txt");
+    ASSERT_EQ(::mkfifo((dir_ + "/fifo.txt").c_str(), 0600), 0);
+    fs::create_directories(dir_ + "/folder.txt");
+    struct Case {
+        const char* name;
+        FileRead status;
+        const char* content;
+    } cases[] = {
+        {"ok.txt", FileRead::Ok, "x"},          {"four.txt", FileRead::Ok, "abcd"}, // exactly the bound
+        {"link.txt", FileRead::Ok, "abcd"}, // a link to a regular file
+        {"zero.txt", FileRead::NotFound, ""},   {"dangling.txt", FileRead::NotFound, ""},
+        {"fifo.txt", FileRead::NotFound, ""}, // and no wait for a writer
+        {"folder.txt", FileRead::NotFound, ""}, {"missing.txt", FileRead::NotFound, ""},
+    };
+    for (const Case& c : cases) {
+        const ReadFile r = readRegularFile(dir_ + "/" + c.name, 4);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(r.content, c.content) << c.name;
+    }
+    EXPECT_EQ(readRegularFile(dir_ + "/four.txt", 3).status, FileRead::NotFound); // one byte over
+    EXPECT_EQ(readRegularFile("/dev/zero", 1 << 20).status, FileRead::NotFound);
+    // A file with no size of its own is read up to the bound only.
+    EXPECT_EQ(readRegularFile("/proc/self/status", 16).status, FileRead::NotFound);
+    EXPECT_EQ(readRegularFile("/proc/self/status", 1 << 20).status, FileRead::Ok);
+
+    // The found file: another spelling when the exact one is no acceptable file.
+    std::ofstream(dir_ + "/Zero.TXT") << "z";
+    const ReadFile found = readFoundFile(dir_, "ZERO.txt", 4);
+    EXPECT_EQ(found.status, FileRead::Ok);
+    EXPECT_EQ(found.path, dir_ + "/Zero.TXT");
+    EXPECT_EQ(readFoundFile(dir_, "FIFO.txt", 4).status, FileRead::NotFound);
+}
+
+TEST(VclPaths, SplitLinesWithinTheBound) {
+    std::string_view unended;
+    auto lines = splitLines("a\r\n\nbcd\ntail", 4, &unended);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string_view>{"a\r", "", "bcd"}));
+    EXPECT_EQ(unended, "tail");
+    lines = splitLines("abc\n", 3, &unended);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 1u);
+    EXPECT_TRUE(unended.empty());
+    EXPECT_FALSE(splitLines("abcd\n", 3));
+    EXPECT_FALSE(splitLines("ab\nabcd", 3)); // the last piece counts too
+    EXPECT_TRUE(splitLines("", 0) && splitLines("", 0)->empty());
 }

@@ -72,6 +72,7 @@ TEST(StatusLists, SampleReportsPrintWithTheirHeadingsLinesAndTotals) {
         WorkFolder work;
         const Pdf pdf = printReport(c.type, fixture(c.type + ".txt"));
         EXPECT_EQ(pdf.name, "status.PDF");
+        EXPECT_EQ(pdf.title, "Status Report"); // the request's title
         EXPECT_TRUE(pdf.qpdfClean);
         EXPECT_EQ(pdf.pageSize, kLandscapeLetter);
         ASSERT_EQ(pdf.pages, c.pages);

@@ -23,6 +23,7 @@ struct Pdf {
     std::string name;               // the output record's document name
     std::string bytes;              // the document
     int pages = 0;                  // pdfinfo
+    std::string title;              // pdfinfo, UTF-8
     std::string pageSize;           // pdfinfo, first page, e.g. "792 x 612 pts (letter)"
     std::vector<std::string> texts; // pdftotext -raw, one per page, stamp masked
     bool qpdfClean = false;         // qpdf --check found no fault
@@ -51,9 +52,10 @@ inline std::string maskStamp(const std::string& text) {
 inline Pdf readPdf(const std::string& path) {
     Pdf pdf;
     pdf.bytes = qvtest::readFile(path);
-    const std::string info = tool("pdfinfo " + path + " 2>&1");
+    const std::string info = tool("pdfinfo -enc UTF-8 " + path + " 2>&1");
     std::smatch m;
     if (std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) pdf.pages = std::stoi(m[1]);
+    if (std::regex_search(info, m, std::regex("Title:\\s+([^\\n]+)"))) pdf.title = m[1];
     if (std::regex_search(info, m, std::regex("Page size:\\s+([^\\n]+)"))) pdf.pageSize = m[1];
     const std::string text = maskStamp(tool("pdftotext -raw -enc UTF-8 " + path + " - 2>/dev/null"));
     size_t start = 0;
