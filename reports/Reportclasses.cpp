@@ -2,6 +2,7 @@
 // library entries. A new report class is a row in its folder's table; a new folder adds
 // its table here.
 #include "reports/core/Reportdispatch.h"
+#include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
 
 namespace {
@@ -16,8 +17,6 @@ constexpr ReportRow kNotBuiltYet[] = {
     {"PrintBDS", 0, S::BoardingVersion, pick::Other, "PrintBDS", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version3, "PrintBSV", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version5, "PrintBSK", nullptr},
-    {"PrintLAR", 0, S::RegisterTag, pick::Other, "PrintLAR", nullptr},
-    {"PrintLAR", 0, S::RegisterTag, pick::Tagged, "PrintLAR2", nullptr},
     {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
     {"PrintILS", 0, S::None, pick::Other, "PrintILS", nullptr},
     {"PrintCNS", 0, S::None, pick::Other, "PrintCNS", nullptr},
@@ -38,6 +37,7 @@ ReportDispatch& reportDispatch() {
     static ReportDispatch dispatch = [] {
         ReportDispatch d;
         d.add(statusReportTypes());
+        d.add(registerReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();

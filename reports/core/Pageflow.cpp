@@ -7,10 +7,14 @@
 PageFlow::PageFlow(platform::PageWriter& report, Header header, Options options)
     : report(report), drawHeader(std::move(header)), options(options) {}
 
+double PageFlow::breakLine() const {
+    const double above = options.breakAboveBottom < 0 ? report.marginBottom() : options.breakAboveBottom;
+    return report.pageHeight() - above;
+}
+
 void PageFlow::newLine() {
     report.newLine();
-    const double above = options.breakAboveBottom < 0 ? report.marginBottom() : options.breakAboveBottom;
-    if (!ended_ && report.yPos() > report.pageHeight() - above) {
+    if (!ended_ && report.yPos() > breakLine()) {
         report.newPage();
         header(true);
     }
@@ -32,7 +36,7 @@ void PageFlow::header(bool newPage) {
 
 bool PageFlow::breakUnlessRoom(double lines) {
     const double needed = report.yPos() + lines * report.lineHeight();
-    if (needed <= report.pageHeight() - report.marginBottom() || !printedSinceHeader_) return false;
+    if (needed <= breakLine() || !printedSinceHeader_) return false;
     report.newPage();
     header(true);
     return true;

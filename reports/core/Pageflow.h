@@ -31,7 +31,7 @@ public:
     void newLine();
     // The page header (see Header); a new page's header resets printedSinceHeader.
     void header(bool newPage);
-    // Room test for `lines` lines above the bottom margin: when they do not fit and
+    // Room test for `lines` lines above the break line: when they do not fit and
     // something was printed since the last page header, starts a new page with its
     // header and returns true; otherwise starts nothing and returns false.
     bool breakUnlessRoom(double lines);
@@ -45,6 +45,9 @@ public:
 
 private:
     static constexpr int kHeaderTabSlot = 1;
+
+    // Lines whose baseline passes this height go to the next page.
+    double breakLine() const;
 
     platform::PageWriter& report;
     Header drawHeader;

@@ -1,7 +1,5 @@
 #include "reports/core/Reportframe.h"
 
-#include <memory>
-
 #include "platform/vcl/Format.h"
 #include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
@@ -28,19 +26,23 @@ struct PageStreamSlot {
     ~PageStreamSlot() { request.setPageStream(nullptr); }
 };
 
+// Draws the report into `stream`.
+void record(const RepRequest& request, platform::MemoryStream& stream, ReportFrame::PageSetup setup,
+            const ReportFrame::Draw& draw) {
+    platform::PageWriter writer;
+    writer.setStreamMode(platform::StreamMode::User);
+    writer.setStream(&stream);
+    writer.setFileName("");
+    preparePage(writer, request, setup);
+    writer.onPrint = draw;
+    writer.execute();
+}
+
 } // namespace
 
 int ReportFrame::printToBuffer(RepRequest& request, char* buffer, PageSetup setup, const Draw& draw) {
     platform::MemoryStream stream;
-    {
-        platform::PageWriter writer;
-        writer.setStreamMode(platform::StreamMode::User);
-        writer.setStream(&stream);
-        writer.setFileName("");
-        preparePage(writer, request, setup);
-        writer.onPrint = draw;
-        writer.execute();
-    }
+    record(request, stream, setup, draw);
     return request.fillDLLBufFromStream(buffer, &stream);
 }
 
@@ -60,43 +62,30 @@ void ReportFrame::printToFile(RepRequest& request, PageSetup setup, const Draw& 
     }
     const std::string path = platform::joinPath(ctx->outputFolder(), name);
 
-    platform::PageWriter writer;
-    std::unique_ptr<platform::MemoryStream> stream;
-    if (request.getOutputPDF()) {
-        stream = std::make_unique<platform::MemoryStream>();
-        writer.setStreamMode(platform::StreamMode::User);
-        writer.setStream(stream.get());
-        writer.setFileName("");
-    } else {
-        writer.setStreamMode(platform::StreamMode::File);
-        writer.setFileName(path);
-    }
-    PageStreamSlot slot(request, stream.get());
-    preparePage(writer, request, setup);
-    writer.onPrint = draw;
-    writer.execute();
-    if (stream) {
-        request.renderToFile(stream.get(), path);
-    } else {
-        // The page stream went straight to the file; the TIFF road reads it back.
-        platform::FileStream written(path, platform::FileStream::Mode::Read);
-        request.renderToFile(&written, path);
-    }
+    // Always recorded into memory: the renderers get the pages whatever the flags, and
+    // without PDF output the page stream itself is the file.
+    platform::MemoryStream stream;
+    PageStreamSlot slot(request, &stream);
+    record(request, stream, setup, draw);
+    if (!request.getOutputPDF() && !stream.saveToFile(path))
+        logException("* " + std::string(entry) + ": page stream not written", "", name);
+    request.renderToFile(&stream, path);
 }
 
 void ReportFrame::printPageStamp(platform::PageWriter& report, const std::string& pageCell,
-                                 const std::string& printedCell) {
+                                 const std::string& printedCell, const std::string& centreCell,
+                                 double firstStop) {
     using platform::Justify;
     report.home();
     report.setFont(kFontName, 9);
     report.clearTabs();
-    report.setTab(kTabLeft, Justify::Left, 2.0);
+    report.setTab(firstStop, Justify::Left, 2.0);
     report.setTab(platform::PageWriter::TabAfterPrevious, Justify::Center,
                   report.pageWidth() - 2 * kTabLeft - 2 * 2.0);
     report.setTab(platform::PageWriter::TabAfterPrevious, Justify::Right, 2.0);
-    report.gotoXY(kTabLeft, report.pageHeight() - 0.25);
+    report.gotoXY(firstStop, report.pageHeight() - 0.25);
     report.tab(pageCell);
-    report.tab("");
+    report.tab(centreCell);
     report.tab(printedCell);
     report.home();
 }

@@ -15,6 +15,9 @@
 
 class ReportFrame {
 public:
+    static constexpr const char* kFontName = "Times New Roman";
+    static constexpr double kTabLeft = 0.25;
+
     using Draw = std::function<void(platform::PageWriter&)>;
 
     // Paper and orientation as the class wants them; with halfInchMargins all four
@@ -31,7 +34,9 @@ public:
 
     // Draws the report into the report service's output folder under the request's
     // file name. Without a report service, or for a file name holding "/", "\" or "..",
-    // one log line naming `entry` and nothing written. Other failures pass to the caller.
+    // one log line naming `entry` and nothing written. The pages are recorded in memory:
+    // without PDF output that page stream is the file, and renderToFile gets it whatever
+    // the flags. Other failures pass to the caller.
     static void printToFile(RepRequest& request, PageSetup setup, const Draw& draw, std::string_view entry);
 
     // The entries of a print class: the class takes the request, then `handler` draws.
@@ -51,19 +56,23 @@ public:
     }
 
     // The stamp a quarter inch above the paper's bottom edge, Times New Roman 9 pt, in
-    // three cells from 0.25 in (2.0 in left, page width less 4.5 in centred, 2.0 in
+    // three cells from `firstStop` (2.0 in left, page width less 4.5 in centred, 2.0 in
     // right). Leaves the writer at the top of the page with those three cells set.
     static void printPageStamp(platform::PageWriter& report, const std::string& pageCell,
-                               const std::string& printedCell);
+                               const std::string& printedCell, const std::string& centreCell = "",
+                               double firstStop = kTabLeft);
 
     // The report's data from the request's first data item, or the demonstration data
-    // when the request has none or an empty one.
+    // (makeDemoData, or loadDemoData where the class names it so) when the request has
+    // none or an empty one.
     template <class Report> static void loadData(Report& report) {
         const std::string item = report.request->firstDataItem();
-        if (item.empty())
-            report.makeDemoData();
-        else
+        if (!item.empty())
             report.data.fromString(item);
+        else if constexpr (requires { report.loadDemoData(); })
+            report.loadDemoData();
+        else
+            report.makeDemoData();
     }
 
     // Item `index` of the list, or the empty text past its end.
@@ -74,7 +83,4 @@ public:
 
     // A total's amount: a text that is no plain decimal number counts 0.
     static double amountValue(const RepUtil& formatter, const std::string& text);
-
-    static constexpr const char* kFontName = "Times New Roman";
-    static constexpr double kTabLeft = 0.25;
 };

@@ -27,23 +27,6 @@ using qvtest::WorkFolder;
 
 namespace {
 
-class FolderContext final : public ServiceContext {
-public:
-    explicit FolderContext(std::string folder) : folder_(std::move(folder)) {}
-    std::vector<std::string> lines;
-    std::string outputFolder() const override { return folder_; }
-    std::string templateFolder() const override { return folder_; }
-    void appLog(std::string_view line) override { lines.emplace_back(line); }
-
-private:
-    std::string folder_;
-};
-
-struct ContextScope {
-    explicit ContextScope(ServiceContext* ctx) { setServiceContext(ctx); }
-    ~ContextScope() { setServiceContext(nullptr); }
-};
-
 struct Entry {
     const char* name;
     std::function<void(RepRequest&)> print;

@@ -12,6 +12,7 @@
 #include "platform/vcl/Paths.h"
 #include "reports/core/Qvreports.h"
 #include "reports/core/Reprequest.h"
+#include "service/ServiceContext.h"
 #include "test_core_fixtures.h"
 #include "tests/platform/test_pdfrenderer_support.h"
 
@@ -116,6 +117,25 @@ inline std::string listOf(const std::vector<std::string>& items) {
         t += (i ? std::string(itemSep) + " " : "") + items[i];
     return t + vectorEnd;
 }
+
+// A report service whose output folder is `folder`; its log lines are kept.
+class FolderContext final : public ServiceContext {
+public:
+    explicit FolderContext(std::string folder) : folder_(std::move(folder)) {}
+    std::vector<std::string> lines;
+    std::string outputFolder() const override { return folder_; }
+    std::string templateFolder() const override { return folder_; }
+    void appLog(std::string_view line) override { lines.emplace_back(line); }
+
+private:
+    std::string folder_;
+};
+
+// Installs a service context for the scope.
+struct ContextScope {
+    explicit ContextScope(ServiceContext* ctx) { setServiceContext(ctx); }
+    ~ContextScope() { setServiceContext(nullptr); }
+};
 
 const std::string kLandscapeLetter = "792 x 612 pts (letter)";
 

@@ -1,0 +1,23 @@
+#include "reports/register/Registertypes.h"
+
+#include "reports/register/Printlar.h"
+#include "reports/register/Printlar2.h"
+
+namespace {
+
+using D = ReportDispatch;
+using S = DataSelector;
+
+// The newer register layout when the data carries "<>NewLoanApplicationRegister<>".
+constexpr ReportRow kTypes[] = {
+    {"PrintLAR", 0, S::RegisterTag, pick::Other, "PrintLAR",
+     &D::print<PrintLAR, &PrintLAR::dllPrintLARReport>},
+    {"PrintLAR", 0, S::RegisterTag, pick::Tagged, "PrintLAR2",
+     &D::print<PrintLAR2, &PrintLAR2::dllPrintLAR2Report>},
+};
+
+} // namespace
+
+std::span<const ReportRow> registerReportTypes() {
+    return kTypes;
+}
