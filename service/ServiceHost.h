@@ -6,13 +6,19 @@
 // counters. It is the ServiceContext of the service program: install() makes the
 // print-to-file entries of every report find their output folder here.
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "service/CounterModel.h"
+#include "service/FileList.h"
 #include "service/HistoryModel.h"
 #include "service/LabelModel.h"
+#include "service/MainWindowLayout.h"
+#include "service/MonitorTimers.h"
+#include "service/PrintSink.h"
 #include "service/Qvreportsobj.h"
 #include "service/ServiceContext.h"
 #include "service/ServiceFlavour.h"
@@ -29,9 +35,14 @@ struct ServiceHostOptions {
     std::string storeFile; // the ".XEC" settings file
     std::string storeUser = "<Default>";
     std::string passPhrase = XECUtil::kDefaultPassPhrase;
+    // The monitoring server's timers, all off unless asked for.
+    MonitorSchedule monitor;
+    // The printers a report may name; without any, nothing is printed.
+    std::vector<std::string> printers;
 
     // Section "QVReports" or "QVLetters" of a settings file: SettingsFile (default
-    // "./<name>.XEC"), SettingsUser and SettingsPassPhrase; missing keys keep the defaults.
+    // "./<name>.XEC"), SettingsUser, SettingsPassPhrase, RegisterAtStart, AliveSecs,
+    // ReRegisterSecs and Printers (names separated by ","); missing keys keep the defaults.
     static ServiceHostOptions fromIni(const std::string& iniPath, ServiceFlavour flavour,
                                       std::string version);
 };
@@ -53,6 +64,24 @@ public:
     bool loadSettings();
     // Copies the framework settings into the store and saves its file.
     bool saveSettings();
+    // Starts the monitoring server's timers that the options switch on.
+    void startTimers();
+    void stopTimers();
+
+    // The main window's controls: the service program gives their boxes and the client
+    // size; the labels' widths follow their texts. Each change runs the layout and
+    // writes the labels' new positions into the label model.
+    void setGeometry(const MainWindowGeometry& g);
+    void setClientSize(int width, int height);
+    MainWindowGeometry geometry() const;
+    void layoutMainWindow();
+    // Width of one character of a label's text, in the window's units.
+    static constexpr int kLabelCharWidth = 7;
+
+    // The request and response files of the log folder, oldest first.
+    FileList& lastRequests() { return lastReqs_; }
+    FileList& lastResponses() { return lastRsps_; }
+    void refreshRequestFileLists();
 
     ServiceFlavour flavour() const { return options_.flavour; }
     std::string appName() const { return appNameOf(options_.flavour); }
@@ -91,6 +120,11 @@ private:
     XAppObj app_;
     QVReportsObj reports_;
     std::mutex requestLock_;
+    LpPrintSink printSink_;
+    MonitorTimers timers_;
+    mutable std::mutex geometryMutex_;
+    MainWindowGeometry geometry_;
+    FileList lastReqs_, lastRsps_;
     std::atomic<XQVRequest*> currentRequest_{nullptr};
     std::atomic<int> shutdownMarker_{0};
     mutable std::mutex templateMutex_;

@@ -9,10 +9,14 @@
 #include "platform/vcl/Paths.h"
 #include "platform/vcl/Stream.h"
 #include "service/HistoryModel.h"
+#include "service/LabelModel.h"
+#include "service/ServiceContext.h"
 #include "service/Xecutil.h"
 #include "service/Xlogfile.h"
 #include "service/Xqvrequest.h"
 #include "service/Xqvresponse.h"
+#include "service/Xqvsocket.h"
+#include "service/Xqvstats.h"
 
 namespace {
 
@@ -204,6 +208,7 @@ bool XAppObj::setServerTimeout(int v) {
 }
 bool XAppObj::setLogFileDir(const std::string& v) {
     const std::string folder = platform::toPosixSeparators(v);
+    if (folder == logFileDir) return true; // a settings map sends the folder back unchanged
     if (!isUsableFolder(folder)) {
         logError("LogFileDir kept, not an existing absolute folder: " + platform::dataExcerpt(folder));
         return true;
@@ -316,4 +321,154 @@ void XAppObj::loadSettings() {
     integer("MonServerPort", [this](int v) { monServerPort = v; });
     boolean("MonRefreshOnStartup", [this](bool v) { monRefreshOnStartup = v; });
     integer("MonMaxSvcLines", [this](int v) { monMaxSvcLines = v; });
+}
+
+// ---- monitoring server -------------------------------------------------------------
+
+namespace {
+
+std::string mark(char m, const std::string& text) {
+    return std::string(1, m) + text;
+}
+
+} // namespace
+
+std::unique_ptr<XQVResponse> XAppObj::askServer(const std::string& word) {
+    XQVRequest request;
+    if (word == "-1") {
+        request.opCode = word;
+    } else {
+        request.opCode = word + "." + getAppName();
+        request.params.add(getAppName());
+        request.params.add(instanceName);
+        request.params.add(appAddress);
+        request.params.add(std::to_string(appPort));
+    }
+    XQVSocket socket(serviceContext(), serverIPAddr, serverRNXPortalPort);
+    socket.setTimeout(static_cast<uint32_t>(serverTimeout));
+    std::unique_ptr<XQVResponse> response = xqvMakeRequest(socket, request);
+    if (stats != nullptr) stats->update(&socket);
+    return response;
+}
+
+void XAppObj::logServerAddress() {
+    logMsg("  IP Address: " + mark(kMarkValue, serverIPAddr));
+    logMsg("  Port......: " + mark(kMarkValue, std::to_string(serverRNXPortalPort)));
+}
+
+void XAppObj::logServerFailure(const std::string& what, const XQVResponse& response) {
+    logMsg(mark(kMarkError, what + " failed: " + std::to_string(response.resultCode)));
+    // An answer without lines still says which operation failed, and how.
+    const std::string first = response.resultLines.empty() ? "(no result line)" : response.resultLines[0];
+    logMsg(mark(kMarkError, " " + first));
+}
+
+XAppObj::Outcome XAppObj::exchange(const std::string& word, const std::string& what,
+                                   const std::string& socketWhat, int& code, int alsoSuccess) {
+    try {
+        const std::unique_ptr<XQVResponse> r = askServer(word);
+        code = r->resultCode;
+        if (code == 0 || code == alsoSuccess) return Outcome::Success;
+        logServerFailure(what, *r);
+        return Outcome::Refused;
+    } catch (const std::exception&) {
+        logMsg(mark(kMarkError, "*** Socket Error: " + socketWhat));
+        return Outcome::SocketError;
+    }
+}
+
+bool XAppObj::registerWithServer() {
+    logMsg("Registering with server:");
+    logMsg("  IP Address: " +
+           (serverIPAddr.empty() ? mark(kMarkError, "<None>") : mark(kMarkValue, serverIPAddr)));
+    logMsg("  Port......: " + mark(kMarkValue, std::to_string(serverRNXPortalPort)));
+    if (serverIPAddr.empty()) {
+        if (flavour == ServiceFlavour::Letters) {
+            logMsg("Register " + mark(kMarkError, "NOT") + mark(kMarkNeutral, " performed"));
+        } else {
+            logMsg(mark(kMarkError, "Register failed: -3"));
+            logMsg(mark(kMarkError, " No IP Address"));
+        }
+        return false;
+    }
+    registered = false;
+    int code = 0;
+    if (exchange("Register", "Register", "Register", code, 2) != Outcome::Success) return false;
+    logMsg(code == 0 ? "Register successful" : "Register successful (already registered)");
+    registered = true;
+    showRegistered();
+    return true;
+}
+
+bool XAppObj::sendAlive(bool verbose) {
+    if (verbose) {
+        logMsg("Sending 'Alive' to server:");
+        logServerAddress();
+    }
+    int code = 0;
+    const Outcome o = exchange("Alive", "AppAlive", "AppAlive", code);
+    if (o == Outcome::Success) {
+        if (verbose) logMsg("Send AppAlive successful");
+        return true;
+    }
+    registered = false;
+    if (o == Outcome::Refused) showServerStatus();
+    return false;
+}
+
+bool XAppObj::unregisterFromServer() {
+    logMsg("Un-registering from server:");
+    logServerAddress();
+    int code = 0;
+    if (exchange("Unregister", "Unregister", "UnRegister", code) != Outcome::Success) return false;
+    logMsg("Unregister successful");
+    registered = false;
+    showServerStatus();
+    return true;
+}
+
+bool XAppObj::pingServer() {
+    logMsg("Pinging server:");
+    logServerAddress();
+    int code = 0;
+    if (exchange("-1", "Ping", "Ping", code) != Outcome::Success) return false;
+    logMsg("Ping successful");
+    return true;
+}
+
+void XAppObj::showRegistered() {
+    std::string text = serverReg;
+    if (labels != nullptr) {
+        labels->setText(HostLabel::ServerIP, serverIPAddr);
+        labels->setColour(HostLabel::ServerRegistered, kNavy);
+        text = labels->get(HostLabel::ServerRegistered).text;
+    }
+    // A monitor console keeps whatever the label showed.
+    if (autoRegHalcyra)
+        text = "Registered";
+    else if (!monitorMode)
+        text = "(auto-registering off)";
+    if (labels != nullptr) labels->setText(HostLabel::ServerRegistered, text);
+    serverReg = text;
+    runLayout();
+}
+
+void XAppObj::showServerStatus() {
+    if (labels != nullptr) {
+        if (!serverIPAddr.empty()) {
+            labels->setColour(HostLabel::ServerIP, kNavy);
+            labels->setText(HostLabel::ServerIP, serverIPAddr);
+        } else {
+            labels->setColour(HostLabel::ServerIP, autoRegHalcyra ? kRed : kBlack);
+            labels->setText(HostLabel::ServerIP, "<None>");
+        }
+        if (autoRegHalcyra && !serverIPAddr.empty()) {
+            labels->setColour(HostLabel::ServerRegistered, kRed);
+            labels->setText(HostLabel::ServerRegistered, "NOT Registered");
+        } else {
+            labels->setColour(HostLabel::ServerRegistered, kNavy);
+            labels->setText(HostLabel::ServerRegistered, "");
+        }
+    }
+    runLayout();
 }

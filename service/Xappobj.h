@@ -5,6 +5,8 @@
 // log file. The host owns the history list, the log file, the settings store and
 // the statistics; this object only points at them (any of them may be absent).
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "service/ServiceFlavour.h"
 
 class HistoryModel;
+class LabelModel;
 class XLogFile;
 class XECUtil;
 struct XQVStats;
@@ -36,6 +39,11 @@ public:
     static constexpr int kMaxServerTimeout = 600000;
     static constexpr int kMaxPort = 65535;
 
+    // Font colours of the server labels (0xRRGGBB).
+    static constexpr uint32_t kNavy = 0x000080;
+    static constexpr uint32_t kRed = 0xFF0000;
+    static constexpr uint32_t kBlack = 0x000000;
+
     XAppObj(ServiceFlavour flavour, std::string version);
 
     void setHistory(HistoryModel* h) { history = h; }
@@ -45,6 +53,10 @@ public:
     XLogFile* getLogFile() const { return logFile; }
     XECUtil* getStore() const { return store; }
     XQVStats* getStats() const { return stats; }
+    // The server labels and the layout routine of the window they sit in (either may
+    // be absent).
+    void setLabels(LabelModel* l) { labels = l; }
+    void setLayout(std::function<void()> f) { layout = std::move(f); }
 
     // Logging
     void logMsg(const std::string& text);
@@ -70,6 +82,20 @@ public:
 
     // A folder setting must name an existing directory by an absolute path.
     static bool isUsableFolder(const std::string& folder);
+
+    // Monitoring server: one request each to ServerIPAddr:ServerRNXPortalPort with the
+    // time-out ServerTimeout, logged line by line. Failures are logged, not raised.
+    // Register: true when the server answered 0 (registered) or 2 (already registered).
+    bool registerWithServer();
+    // Alive: true on 0; any other answer withdraws the registration.
+    bool sendAlive(bool verbose);
+    // Unregister: true on 0, which withdraws the registration.
+    bool unregisterFromServer();
+    // Ping ("-1"): true on 0; the registration is not touched.
+    bool pingServer();
+    // The server labels after a registration, and after a lost or withdrawn one.
+    void showRegistered();
+    void showServerStatus();
 
     // Identity, state and counters
     ServiceFlavour getFlavour() const { return flavour; }
@@ -221,6 +247,23 @@ private:
     XQVStats* stats = nullptr;
     XECUtil* store = nullptr;
     HistoryModel* history = nullptr;
+    LabelModel* labels = nullptr;
+    std::function<void()> layout;
+
+    // Sends opCode `word` + "." + the application name with the four identity
+    // parameters (or "-1" alone for the ping) and returns the server's answer.
+    std::unique_ptr<XQVResponse> askServer(const std::string& word);
+    enum class Outcome { Success, Refused, SocketError };
+    // One exchange with the server: success on code 0 (or alsoSuccess); a refusal logs
+    // the code and the first result line, a socket failure "*** Socket Error: " + socketWhat.
+    Outcome exchange(const std::string& word, const std::string& what, const std::string& socketWhat,
+                     int& code, int alsoSuccess = 0);
+    void logServerAddress();
+    // M + what + " failed: " + code, then M + " " + the first result line.
+    void logServerFailure(const std::string& what, const XQVResponse& response);
+    void runLayout() {
+        if (layout) layout();
+    }
 
     // The log file is reached from the request threads and the host's own thread.
     std::mutex logMutex;

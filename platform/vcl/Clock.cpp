@@ -1,5 +1,6 @@
 #include "platform/vcl/Clock.h"
 
+#include <chrono>
 #include <ctime>
 #include <mutex>
 
@@ -17,6 +18,16 @@ int DateTime::dayOfWeek() const {
     long y = year - (m < 3 ? 1 : 0);
     long w = (y + y / 4 - y / 100 + y / 400 + offsets[m - 1] + day) % 7;
     return static_cast<int>(w < 0 ? w + 7 : w);
+}
+
+double toDateTimeNumber(const DateTime& dt) {
+    const unsigned m = dt.month < 1 || dt.month > 12 ? 1 : static_cast<unsigned>(dt.month);
+    const unsigned d = dt.day < 1 || dt.day > 31 ? 1 : static_cast<unsigned>(dt.day);
+    // 30 December 1899 is day -25569 of the Unix count.
+    using namespace std::chrono;
+    const long long days = sys_days{year{dt.year} / month{m} / day{d}}.time_since_epoch().count() + 25569;
+    const double time = ((dt.hour * 60.0 + dt.minute) * 60.0 + dt.second + dt.millisecond / 1000.0) / 86400.0;
+    return static_cast<double>(days) + time;
 }
 
 DateTime now() {

@@ -12,6 +12,9 @@ struct DateTime {
 };
 
 DateTime now();
+// The date-time number of the class library: days since 30 December 1899, the time of
+// day as the fraction (negative days before that date, the fraction still counted forward).
+double toDateTimeNumber(const DateTime& dt);
 // Fixes now() to the given value (std::nullopt: back to the real clock).
 void setClockForTests(std::optional<DateTime> fixed);
 

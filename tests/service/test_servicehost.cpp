@@ -137,6 +137,20 @@ TEST_F(HostTest, PassPhraseComesFromTheSettingsFile) {
         ServiceHostOptions::fromIni(path("none.ini"), ServiceFlavour::Reports, "3");
     EXPECT_EQ(defaults.passPhrase, XECUtil::kDefaultPassPhrase);
     EXPECT_EQ(defaults.storeFile, "./QVReports.XEC");
+    EXPECT_FALSE(defaults.monitor.any()); // the monitoring timers are off unless asked for
+    EXPECT_TRUE(defaults.printers.empty());
+}
+
+TEST_F(HostTest, TimersAndPrintersComeFromTheSettingsFile) {
+    std::ofstream(path("svc.ini")) << "[QVReports]\nRegisterAtStart=1\nAliveSecs=30\nReRegisterSecs=120\n"
+                                   << "Printers= Front Desk ,Vault,,\n";
+    const ServiceHostOptions o = ServiceHostOptions::fromIni(path("svc.ini"), ServiceFlavour::Reports, "3");
+    EXPECT_TRUE(o.monitor.registerAtStart);
+    EXPECT_EQ(o.monitor.aliveSecs, 30);
+    EXPECT_EQ(o.monitor.reRegisterSecs, 120);
+    EXPECT_EQ(o.printers, (std::vector<std::string>{"Front Desk", "Vault"}));
+    ServiceHost host(o);
+    EXPECT_EQ(host.reports().getPrinters().items, o.printers);
 }
 
 TEST_F(HostTest, ModelsAndMarkers) {
