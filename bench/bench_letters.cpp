@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BareCairo.h"
+#include "bench/Settle.h"
 #include "letters/engine/Printqvl.h"
 #include "platform/font/FontCatalog.h"
 #include "platform/page/PageStream.h"
@@ -142,20 +143,26 @@ void BM_LettersToPdf(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kLetters, benchmark::Counter::kIsRate);
     state.counters["pdf_kB"] = double(bytes) / 1024;
 }
-BENCHMARK(BM_LettersToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LettersToPdf)->UseRealTime()->Apply(qvbench::settle);
 
-// The same pages drawn straight with cairo: the floor any PDF road has.
+// The same pages drawn straight with cairo: the floor any PDF road has. The letters
+// job that composes them and the set-up of the drawing are timed, as on the road.
 void BM_BareCairoSameLetters(benchmark::State& state) {
     std::vector<char> buffer(kBufferSize + 1);
-    const std::string stream = printLetters(false, buffer);
-    const platform::Document doc =
-        platform::readPageStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
-    const BareCairo bare(doc);
-    for (auto _ : state)
+    size_t pages = 0;
+    for (auto _ : state) {
+        const std::string stream = printLetters(false, buffer);
+        const platform::Document doc =
+            platform::readPageStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
+        const BareCairo bare(doc);
         benchmark::DoNotOptimize(bare.renderPdf());
+        pages = bare.pageCount();
+    }
+    if (pages == 0) state.SkipWithError("no pages");
     state.counters["letters/s"] =
-        benchmark::Counter(double(state.iterations()) * double(bare.pageCount()), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(state.iterations()) * kLetters, benchmark::Counter::kIsRate);
+    state.counters["pages"] = double(pages);
 }
-BENCHMARK(BM_BareCairoSameLetters)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareCairoSameLetters)->UseRealTime()->Apply(qvbench::settle);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Page rates of the PDF road (page writer, page stream, PDF renderer) against
-// bare cairo drawing the same texts at the same places, and the time of one
-// 200-dpi page bitmap (the Time column of bitmapPage is per page).
+// bare cairo drawing the same operations at the same places, and the time of one
+// 200-dpi page bitmap on a renderer that keeps its canvas (the Time column of
+// bitmapPage is per page).
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bench/BareCairo.h"
+#include "bench/Settle.h"
 #include "platform/font/FontCatalog.h"
 #include "platform/page/PageWriter.h"
 #include "platform/render/BitmapRenderer.h"
@@ -83,15 +85,16 @@ void pdfRoad(benchmark::State& state, PageFn fn) {
     state.counters["pdf_kB"] = double(bytes) / 1024;
 }
 
-// The same texts at the same places through cairo's own text call, fonts from
-// the same faces, into memory.
+// The same operations at the same places through cairo's own calls, fonts from the
+// same faces, into memory; composing the pages and the set-up are timed as on the road.
 void bareCairo(benchmark::State& state, PageFn fn) {
-    MemoryStream pageStream;
-    PageWriter w;
-    compose(w, pageStream, fn);
-    const BareCairo bare(w.document());
-    for (auto _ : state)
+    for (auto _ : state) {
+        MemoryStream pageStream;
+        PageWriter w;
+        compose(w, pageStream, fn);
+        const BareCairo bare(w.document());
         benchmark::DoNotOptimize(bare.renderPdf());
+    }
     state.counters["pages/s"] =
         benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
 }
@@ -108,9 +111,9 @@ void bitmapPage(benchmark::State& state, PageFn fn) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(pdfRoad, report, reportPage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(bareCairo, report, reportPage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(pdfRoad, letter, letterPage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(bareCairo, letter, letterPage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(bitmapPage, report, reportPage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(bitmapPage, letter, letterPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(pdfRoad, report, reportPage)->UseRealTime()->Apply(qvbench::settle);
+BENCHMARK_CAPTURE(bareCairo, report, reportPage)->UseRealTime()->Apply(qvbench::settle);
+BENCHMARK_CAPTURE(pdfRoad, letter, letterPage)->UseRealTime()->Apply(qvbench::settle);
+BENCHMARK_CAPTURE(bareCairo, letter, letterPage)->UseRealTime()->Apply(qvbench::settle);
+BENCHMARK_CAPTURE(bitmapPage, report, reportPage)->UseRealTime()->Apply(qvbench::settle);
+BENCHMARK_CAPTURE(bitmapPage, letter, letterPage)->UseRealTime()->Apply(qvbench::settle);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/Settle.h"
 #include "xlib/Xmap.h"
 #include "xlib/Xmask.h"
 #include "xlib/Xvector.h"
@@ -34,7 +35,7 @@ void BM_ParseList(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_ParseList)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseList)->Arg(3000)->Apply(qvbench::settle);
 
 // The whole road: the list, then every letter's map.
 void BM_ParseLetterData(benchmark::State& state) {
@@ -50,7 +51,7 @@ void BM_ParseLetterData(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_ParseLetterData)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLetterData)->Arg(3000)->Apply(qvbench::settle);
 
 void BM_WriteMap(benchmark::State& state) {
     const std::string text = letterData(1, 50);
@@ -61,6 +62,6 @@ void BM_WriteMap(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(one.items[0].size()));
 }
-BENCHMARK(BM_WriteMap);
+BENCHMARK(BM_WriteMap)->Apply(qvbench::settle);
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "platform/vcl/Stream.h"
+
 namespace platform {
 
 namespace {
@@ -16,18 +18,6 @@ constexpr size_t kInfoHeaderSize = 40;
 
 size_t strideFor(int width, int bpp) {
     return ((size_t(width) * size_t(bpp) + 31) / 32) * 4;
-}
-
-std::vector<uint32_t> defaultPalette(int bpp) {
-    if (bpp == 1) return {0x000000u, 0xFFFFFFu};
-    if (bpp == 24) return {};
-    const int n = 1 << bpp;
-    std::vector<uint32_t> pal(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const uint32_t g = uint32_t(i * 255 / (n - 1));
-        pal[size_t(i)] = (g << 16) | (g << 8) | g;
-    }
-    return pal;
 }
 
 uint16_t get16(const uint8_t* p) {
@@ -170,6 +160,28 @@ void remapPixels(const Bitmap& src, Bitmap& dst) {
 }
 
 } // namespace
+
+std::vector<uint32_t> Bitmap::defaultPalette(int bpp) {
+    if (bpp == 1) return {0x000000u, 0xFFFFFFu};
+    if (bpp != 4 && bpp != 8) return {};
+    const int n = 1 << bpp;
+    std::vector<uint32_t> pal(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const uint32_t g = uint32_t(i * 255 / (n - 1));
+        pal[size_t(i)] = (g << 16) | (g << 8) | g;
+    }
+    return pal;
+}
+
+std::vector<uint32_t> Bitmap::entriesAt(int bitsPerPixel) const {
+    if (bpp_ == 0 || bpp_ == 24) return {};
+    const std::vector<uint32_t> target = defaultPalette(bitsPerPixel);
+    const size_t n = size_t(1) << bpp_;
+    std::vector<uint32_t> map(n);
+    for (size_t i = 0; i < n; ++i)
+        map[i] = nearestEntry(target, i < palette_.size() ? palette_[i] & 0xFFFFFFu : 0u);
+    return map;
+}
 
 Bitmap Bitmap::convertedTo(int bitsPerPixel) const {
     if (empty()) return Bitmap();
@@ -377,13 +389,16 @@ std::vector<uint8_t> Bitmap::saveToMemory() const {
     return out;
 }
 
-bool Bitmap::saveToFile(const std::string& path) const {
+bool Bitmap::saveToFile(const std::string& path, unsigned permissions) const {
     const std::vector<uint8_t> bytes = saveToMemory();
     if (bytes.empty()) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return (std::fclose(f) == 0) && ok;
+    try {
+        FileStream f(path, FileStream::Mode::Create, permissions);
+        f.write(bytes.data(), bytes.size());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace platform

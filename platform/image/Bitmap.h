@@ -19,7 +19,7 @@ public:
     int height() const { return height_; }
     int bitsPerPixel() const { return bpp_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
-    size_t rowStride() const { return stride_; }  // bytes per row, padded to 4
+    size_t rowStride() const { return stride_; } // bytes per row, padded to 4
 
     uint8_t* row(int y) { return &pixels_[size_t(y) * stride_]; }
     const uint8_t* row(int y) const { return &pixels_[size_t(y) * stride_]; }
@@ -43,16 +43,22 @@ public:
     // Indexed depths: sets a new palette (at most 2^depth entries) and re-maps every
     // pixel to the entry nearest its old colour.
     void setPaletteRemapped(const std::vector<uint32_t>& palette);
+    // Indexed bitmaps: for each palette entry, the index it takes in the default palette
+    // of an indexed depth (1, 4 or 8) when the bitmap is converted to that depth.
+    std::vector<uint32_t> entriesAt(int bitsPerPixel) const;
+    // The palette a new bitmap of the depth starts with.
+    static std::vector<uint32_t> defaultPalette(int bitsPerPixel);
 
     // ".BMP" (BITMAPINFOHEADER, uncompressed, bottom-up or top-down on reading,
     // bottom-up on writing; resolution in pixels per metre). Readers check every
     // size and offset: bad input leaves the bitmap empty and returns false.
     bool loadFromFile(const std::string& path);
     bool loadFromMemory(const uint8_t* data, size_t size);
-    bool saveToFile(const std::string& path) const;
+    // A new file gets the permissions given; an existing one loses any beyond them.
+    bool saveToFile(const std::string& path, unsigned permissions = 0644) const;
     std::vector<uint8_t> saveToMemory() const;
 
-    int xPixelsPerMeter = 7874;  // 200 dpi
+    int xPixelsPerMeter = 7874; // 200 dpi
     int yPixelsPerMeter = 7874;
 
 private:
@@ -62,4 +68,4 @@ private:
     std::vector<uint32_t> palette_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -2,14 +2,65 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace platform {
 
 namespace {
+
+// libtiff over bytes in memory: read-only over the caller's data, or a growing vector.
+struct MemoryFile {
+    const uint8_t* data = nullptr; // read-only source, else `bytes`
+    size_t size = 0;
+    std::vector<uint8_t> bytes;
+    uint64_t pos = 0;
+
+    const uint8_t* begin() const { return data ? data : bytes.data(); }
+    uint64_t end() const { return data ? size : bytes.size(); }
+
+    static tmsize_t read(thandle_t h, void* buf, tmsize_t n) {
+        auto* f = static_cast<MemoryFile*>(h);
+        if (n <= 0 || f->pos >= f->end()) return 0;
+        const size_t k = size_t(std::min<uint64_t>(f->end() - f->pos, uint64_t(n)));
+        std::memcpy(buf, f->begin() + f->pos, k);
+        f->pos += k;
+        return tmsize_t(k);
+    }
+    static tmsize_t write(thandle_t h, void* buf, tmsize_t n) {
+        auto* f = static_cast<MemoryFile*>(h);
+        // Classic TIFF offsets are 32 bits: nothing of ours is written beyond them.
+        if (f->data || n < 0 || f->pos + uint64_t(n) > UINT32_MAX) return -1;
+        const auto* src = static_cast<const uint8_t*>(buf);
+        if (f->pos > f->bytes.size()) f->bytes.resize(size_t(f->pos)); // a write past the end
+        // What lies inside is overwritten, the rest appended (never zero-filled first).
+        const size_t inside = size_t(std::min<uint64_t>(f->bytes.size() - f->pos, uint64_t(n)));
+        if (inside > 0) std::memcpy(f->bytes.data() + f->pos, src, inside);
+        f->bytes.insert(f->bytes.end(), src + inside, src + n);
+        f->pos += uint64_t(n);
+        return n;
+    }
+    static toff_t seek(thandle_t h, toff_t off, int whence) {
+        auto* f = static_cast<MemoryFile*>(h);
+        const uint64_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? f->end() : 0;
+        f->pos = base + off;
+        return f->pos;
+    }
+    static int close(thandle_t) { return 0; }
+    static toff_t sizeOf(thandle_t h) { return static_cast<MemoryFile*>(h)->end(); }
+    static int map(thandle_t h, void** base, toff_t* length) {
+        auto* f = static_cast<MemoryFile*>(h);
+        if (!f->data) return 0; // a growing vector moves: libtiff reads it instead
+        *base = const_cast<uint8_t*>(f->data);
+        *length = f->size;
+        return 1;
+    }
+    static void unmap(thandle_t, void*, toff_t) {}
+};
 
 // libtiff's messages go to the page's error text, never to standard error.
 struct Handle {
@@ -25,13 +76,17 @@ struct Handle {
     }
     static int onWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-    bool open(const std::string& path, const char* mode) {
+    // A file by its path, or (memory given) bytes in memory under the name `path`.
+    bool open(const std::string& path, const char* mode, MemoryFile* memory = nullptr) {
         TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
         TIFFOpenOptionsSetErrorHandlerExtR(opts, &Handle::onError, this);
         TIFFOpenOptionsSetWarningHandlerExtR(opts, &Handle::onWarning, this);
         // A damaged header must not make libtiff allocate without bound.
         TIFFOpenOptionsSetMaxSingleMemAlloc(opts, tmsize_t(512) << 20);
-        tif = TIFFOpenExt(path.c_str(), mode, opts);
+        tif = memory ? TIFFClientOpenExt(path.c_str(), mode, memory, MemoryFile::read, MemoryFile::write,
+                                         MemoryFile::seek, MemoryFile::close, MemoryFile::sizeOf,
+                                         MemoryFile::map, MemoryFile::unmap, opts)
+                     : TIFFOpenExt(path.c_str(), mode, opts);
         TIFFOpenOptionsFree(opts);
         if (!tif && error.empty()) error = "cannot open " + path;
         return tif != nullptr;
@@ -90,10 +145,21 @@ void TiffG4::setPage(const Bitmap& bitmap) {
 }
 
 bool TiffG4::loadFromFile(const std::string& path) {
+    return load(path, nullptr);
+}
+
+bool TiffG4::loadFromMemory(const uint8_t* data, size_t size, const std::string& what) {
+    MemoryFile memory;
+    memory.data = data;
+    memory.size = data ? size : 0;
+    return load(what, &memory);
+}
+
+bool TiffG4::load(const std::string& path, void* memory) {
     lastError.clear();
     page = Bitmap();
     Handle h;
-    if (!h.open(path, "r")) {
+    if (!h.open(path, "r", static_cast<MemoryFile*>(memory))) {
         lastError = h.error;
         return false;
     }
@@ -192,15 +258,13 @@ bool TiffG4::loadFromFile(const std::string& path) {
     return true;
 }
 
-bool TiffG4::write(const std::string& path, const char* mode) {
-    lastError.clear();
+namespace {
+
+// Codes the page as the next directory of an open file.
+bool codePage(Handle& h, TiffG4& g, const std::string& what) {
+    const Bitmap& page = g.page;
     if (page.empty() || page.bitsPerPixel() != 1) {
-        lastError = "no bilevel page to write to " + path;
-        return false;
-    }
-    Handle h;
-    if (!h.open(path, mode)) {
-        lastError = h.error;
+        g.lastError = "no bilevel page to write to " + what;
         return false;
     }
     TIFF* t = h.tif;
@@ -215,23 +279,40 @@ bool TiffG4::write(const std::string& path, const char* mode) {
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, ht);
     TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(t, TIFFTAG_XRESOLUTION, float(dpiX));
-    TIFFSetField(t, TIFFTAG_YRESOLUTION, float(dpiY));
-    if (!documentName.empty()) TIFFSetField(t, TIFFTAG_DOCUMENTNAME, documentName.c_str());
-    if (!imageDescription.empty()) TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, imageDescription.c_str());
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, float(g.dpiX));
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, float(g.dpiY));
+    if (!g.documentName.empty()) TIFFSetField(t, TIFFTAG_DOCUMENTNAME, g.documentName.c_str());
+    if (!g.imageDescription.empty()) TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, g.imageDescription.c_str());
     std::vector<uint8_t> line(page.rowStride());
     for (uint32_t y = 0; y < ht; ++y) {
         std::copy(page.row(int(y)), page.row(int(y)) + page.rowStride(), line.begin());
         if (TIFFWriteScanline(t, line.data(), y, 0) < 0) {
-            lastError = h.error.empty() ? "cannot write " + path : h.error;
+            g.lastError = h.error.empty() ? "cannot write " + what : h.error;
             return false;
         }
     }
     if (!TIFFWriteDirectory(t)) {
-        lastError = h.error.empty() ? "cannot write the directory of " + path : h.error;
+        g.lastError = h.error.empty() ? "cannot write the directory of " + what : h.error;
         return false;
     }
-    TIFFClose(t);
+    return true;
+}
+
+} // namespace
+
+bool TiffG4::write(const std::string& path, const char* mode) {
+    lastError.clear();
+    if (page.empty() || page.bitsPerPixel() != 1) {
+        lastError = "no bilevel page to write to " + path;
+        return false;
+    }
+    Handle h;
+    if (!h.open(path, mode)) {
+        lastError = h.error;
+        return false;
+    }
+    if (!codePage(h, *this, path)) return false;
+    TIFFClose(h.tif);
     h.tif = nullptr;
     if (!h.error.empty()) {
         lastError = h.error;
@@ -303,6 +384,55 @@ bool TiffG4::appendPage(const std::string& pagePath, const std::string& multiPat
     TIFFClose(dst.tif);
     dst.tif = nullptr;
     if (!dst.error.empty()) return fail(dst.error);
+    return true;
+}
+
+struct TiffG4Pages::File {
+    MemoryFile memory;
+    Handle handle; // closed before the memory it writes to goes
+    bool broken = false;
+};
+
+TiffG4Pages::TiffG4Pages() : file_(std::make_unique<File>()) {}
+
+TiffG4Pages::~TiffG4Pages() = default;
+
+const std::vector<uint8_t>& TiffG4Pages::bytes() const {
+    return file_->memory.bytes;
+}
+
+std::vector<uint8_t> TiffG4Pages::release() {
+    File& f = *file_;
+    if (f.handle.tif) {
+        TIFFClose(f.handle.tif);
+        f.handle.tif = nullptr;
+    }
+    f.broken = true;
+    return std::move(f.memory.bytes);
+}
+
+bool TiffG4Pages::add(TiffG4& page) {
+    lastError.clear();
+    File& f = *file_;
+    if (f.broken) {
+        lastError = "an earlier page could not be written";
+        return false;
+    }
+    if (!f.handle.tif && !f.handle.open("pages", "w", &f.memory)) {
+        lastError = f.handle.error;
+        f.broken = true;
+        return false;
+    }
+    const size_t before = f.memory.bytes.size();
+    page.lastError.clear();
+    if (!codePage(f.handle, page, page.documentName)) {
+        // What this page began to write goes; the pages before stay whole.
+        lastError = page.lastError;
+        f.memory.bytes.resize(before);
+        f.broken = true;
+        return false;
+    }
+    ++pages_;
     return true;
 }
 

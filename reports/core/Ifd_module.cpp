@@ -82,10 +82,13 @@ bool TIFFSource::read(uint64_t offset, size_t n, void* dst) const {
 }
 
 void TIFD::WriteInit(const platform::Bitmap& bitmap, bool lzw) {
-    const int bpp = bitmap.bitsPerPixel();
-    if (bitmap.width() <= 0 || bitmap.height() <= 0 || bitmap.width() > 65535 || bitmap.height() > 65535)
-        throw std::invalid_argument("TIFF page of " + std::to_string(bitmap.width()) + " x " +
-                                    std::to_string(bitmap.height()) + " pixels: sides must be 1 to 65,535");
+    WriteInit(bitmap.width(), bitmap.height(), bitmap.bitsPerPixel(), lzw);
+}
+
+void TIFD::WriteInit(int width, int height, int bpp, bool lzw) {
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535)
+        throw std::invalid_argument("TIFF page of " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " pixels: sides must be 1 to 65,535");
     switch (bpp) {
     case 1:
         bitsPerSample = 1;
@@ -110,8 +113,8 @@ void TIFD::WriteInit(const platform::Bitmap& bitmap, bool lzw) {
     default:
         throw std::invalid_argument("TIFF page of " + std::to_string(bpp) + " bits per pixel");
     }
-    imageWidth = uint32_t(bitmap.width());
-    imageHeight = uint32_t(bitmap.height());
+    imageWidth = uint32_t(width);
+    imageHeight = uint32_t(height);
     bitsPerPixel = bitsPerSample * samplesPerPixel;
     compression = lzw ? 5 : 1;
     fillOrder = orientation = planarConfig = 1;

@@ -46,6 +46,8 @@ public:
     // Writing: the directory of a bitmap of 1, 4, 8 or 24 bits. Throws
     // std::invalid_argument for another depth or a side above 65,535.
     void WriteInit(const platform::Bitmap& bitmap, bool lzw);
+    // The same for a picture of that size and depth.
+    void WriteInit(int width, int height, int bitsPerPixel, bool lzw);
     // The header, the directory and (several strips) the offset and count arrays, as
     // they stand now: 182 + 8 x n bytes, or 182 for one strip.
     std::vector<uint8_t> Encode() const;

@@ -5,6 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
+void TLZW::outputFull() {
+    throw std::length_error("LZW output buffer too small");
+}
+
 size_t TLZW::MaxEncodedLength(size_t n) {
     // Every input byte starts at most one code; add the clear codes (one per table of
     // 3,836 new entries), the last string and the end code, each at most 12 bits wide,
@@ -33,19 +37,6 @@ void TLZW::Initialize() {
     resetChildren();
 }
 
-void TLZW::putCode(uint16_t code) {
-    const size_t byte = bitPos_ >> 3;
-    const int used = int(bitPos_ & 7);
-    const int bytes = (used + width_ + 7) / 8;
-    // The coded length also counts the byte after the code, so that one must fit too.
-    if (byte + size_t(bytes) + 1 > outSize_) throw std::length_error("LZW output buffer too small");
-    const uint32_t v = uint32_t(code) << (32 - width_ - used);
-    out_[byte] |= uint8_t(v >> 24);
-    if (bytes > 1) out_[byte + 1] |= uint8_t(v >> 16);
-    if (bytes > 2) out_[byte + 2] |= uint8_t(v >> 8);
-    bitPos_ += size_t(width_);
-}
-
 size_t TLZW::EncodeLZW(const uint8_t* input, uint8_t* output, size_t outputSize, size_t& length) {
     Initialize();
     out_ = output;
@@ -56,8 +47,8 @@ size_t TLZW::EncodeLZW(const uint8_t* input, uint8_t* output, size_t outputSize,
         // Local views of the tables: the output writes cannot alias them then.
         const uint8_t* const in = input;
         const size_t n = length;
-        uint16_t* const firstChild = firstChild_;
-        uint16_t* const nextSibling = nextSibling_;
+        uint32_t* const firstChild = firstChild_;
+        uint32_t* const nextSibling = nextSibling_;
         uint8_t* const lastByte = lastByte_;
         uint16_t* const runLength = runLength_;
         uint16_t cur = in[0];
@@ -83,11 +74,12 @@ size_t TLZW::EncodeLZW(const uint8_t* input, uint8_t* output, size_t outputSize,
                     continue;
                 }
             }
-            uint16_t c = firstChild[cur];
-            while (c != kNone && lastByte[c] != b)
-                c = nextSibling[c];
-            if (c != kNone) {
-                cur = c;
+            // Each link carries the byte of the code it leads to: one load per step.
+            uint32_t link = firstChild[cur];
+            while ((link >> 16) != b && (link & 0xFFFF) != kNone)
+                link = nextSibling[link & 0xFFFF];
+            if ((link >> 16) == b) {
+                cur = uint16_t(link);
                 continue;
             }
             putCode(cur);
@@ -95,7 +87,7 @@ size_t TLZW::EncodeLZW(const uint8_t* input, uint8_t* output, size_t outputSize,
             prefix_[added] = cur;
             lastByte[added] = b;
             nextSibling[added] = firstChild[cur];
-            firstChild[cur] = added;
+            firstChild[cur] = (uint32_t(b) << 16) | added;
             if (runLength[cur] != 0 && lastByte[cur] == b) {
                 runLength[added] = uint16_t(runLength[cur] + 1);
                 runs_[b].push_back(added);

@@ -38,7 +38,19 @@ private:
     static constexpr int kTableSize = 4096;
     static constexpr uint16_t kNone = 0xFFFF;
 
-    void putCode(uint16_t code);
+    void putCode(uint16_t code) {
+        const size_t byte = bitPos_ >> 3;
+        const int used = int(bitPos_ & 7);
+        const int bytes = (used + width_ + 7) / 8;
+        // The coded length also counts the byte after the code, so that one must fit too.
+        if (byte + size_t(bytes) + 1 > outSize_) outputFull();
+        const uint32_t v = uint32_t(code) << (32 - width_ - used);
+        out_[byte] |= uint8_t(v >> 24);
+        if (bytes > 1) out_[byte + 1] |= uint8_t(v >> 16);
+        if (bytes > 2) out_[byte + 2] |= uint8_t(v >> 8);
+        bitPos_ += size_t(width_);
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] static void outputFull();
     void resetChildren();
 
     // String table: prefix code, last byte, first byte and length of each code's string.
@@ -47,8 +59,10 @@ private:
     uint8_t firstByte_[kTableSize];
     uint16_t length_[kTableSize];
     // Encoder's child lists: the codes whose prefix is a code, as singly linked lists.
-    uint16_t firstChild_[kTableSize];
-    uint16_t nextSibling_[kTableSize];
+    // A link holds the code it leads to in its low 16 bits and that code's last byte
+    // above them; no link is all ones.
+    uint32_t firstChild_[kTableSize];
+    uint32_t nextSibling_[kTableSize];
     // Encoder's runs: for a string of one repeated byte its length (else 0), and for each
     // byte the codes of its runs by length (runs_[b][k] is b repeated k + 1 times). Runs
     // of a byte are added in length order, so a long stretch of one byte can be matched

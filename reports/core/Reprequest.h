@@ -79,10 +79,10 @@ public:
     // and/or a TIFF next to `path`. Always true; a PDF failure passes to the caller.
     bool renderToFile(platform::Stream* pageStream, const std::string& path);
 
-    // TIFF road (Reprequesttif.cpp). Renders the page stream's pages to bitmaps under
-    // the work name's base, takes up waiting credit-bureau bitmaps, and leaves the
-    // multi-page Group 4 TIFF in a memory stream the request owns (holdOwnStream), or an
-    // empty one when the conversion failed. Never throws.
+    // TIFF road (Reprequesttif.cpp, docs/tiff-road.md). Renders the page stream's pages
+    // in memory, takes up the credit-bureau bitmaps waiting under the work name's base,
+    // and leaves the multi-page Group 4 TIFF in a memory stream the request owns
+    // (holdOwnStream), or an empty one when the conversion failed. Never throws.
     void processTIFStream(platform::Stream* pageStream, const std::string& workName);
     // Renders the credit-bureau pages to B + "CB" + k + ".BMP" for the next TIFF
     // conversion of this request (work name "./dll/" + fileName).

@@ -13,6 +13,7 @@
 #include "platform/image/TiffG4.h"
 #include "platform/render/BitmapRenderer.h"
 #include "platform/vcl/Paths.h"
+#include "platform/vcl/Stream.h"
 #include "reports/core/Reportlog.h"
 #include "reports/core/Reprequest.h"
 #include "reports/core/Tifutil.h"
@@ -83,13 +84,28 @@ size_t fingerprintOf(const RepRequest& r) {
                                     '\x1F' + r.firstDataItem());
 }
 
-void loadPageBitmap(const std::string& name, platform::Bitmap& bmp) {
-    if (!bmp.loadFromFile(name)) throw std::runtime_error("cannot load " + name);
-    bmp = bmp.convertedTo(4);
+// Step 2's depth: a page keeps the colours it has at 4 bits per pixel. A page of fewer
+// bits only has its palette set to them, which converts to any depth alike.
+void atFourBits(platform::Bitmap& page) {
+    if (page.bitsPerPixel() > 4) {
+        page = page.convertedTo(4);
+        return;
+    }
+    const std::vector<uint32_t> at = page.entriesAt(4), four = platform::Bitmap::defaultPalette(4);
+    for (size_t i = 0; i < at.size() && i < page.palette().size(); ++i)
+        page.palette()[i] = four[at[i]];
 }
+
+// Work files hold a page of a report: only this process reads them.
+constexpr unsigned kWorkFileMode = 0600;
 
 } // namespace
 
+// The pages never wait on disk: each is drawn, made our LZW page TIFF, read back and
+// coded as Group 4 into the document in memory, one after another, with buffers kept
+// from page to page. The steps keep their names, lines and order; files appear only
+// where someone else may take them up (the bureau pages of createCBRepBMPs, and the
+// document itself when deleteWorkFiles is off).
 void RepRequest::processTIFStream(platform::Stream* source, const std::string& workName) {
     std::ostream& out = std::cout;
     const std::string base = workBase(workName);
@@ -101,8 +117,8 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
 
     // Pages of an earlier run with this base never join this one; bureau pages only
     // when this request made them.
-    // Page TIFFs are cleared by number only up to this run's page count: a name such as
-    // base + "12.TIF" may be the finished document of another request.
+    // Page TIFFs are cleared by number only up to page 1: a name such as base + "12.TIF"
+    // may be the finished document of another request.
     removeNumbered(base, ".BMP");
     platform::removeFile(numbered(base, 1, ".TIF"));
     auto& waiting = waitingBureauPages();
@@ -112,8 +128,13 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
     if (!ownBureauPages) removeNumbered(base + "CB", ".BMP");
     if (mine != waiting.end()) waiting.erase(mine);
 
-    // Step 1: render the pages to base1.BMP, base2.BMP, ...
+    // Step 1: the page stream read, and its pages up to the first that no bitmap can
+    // hold taken as the report's pages.
     out << "Step 1: " << workName << std::endl;
+    platform::BitmapRenderer renderer;
+    renderer.dpi = kImageDpi;
+    platform::Document document;
+    size_t reportPages = 0;
     try {
         platform::removeFile(bmpFileName);
         if (platform::fileExists(bmpFileName))
@@ -121,9 +142,9 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
                 << "    bmpFileName=" << bmpFileName << std::endl;
         try {
             const std::vector<uint8_t> pages = wholePageStream(source);
-            platform::BitmapRenderer renderer;
-            renderer.dpi = kImageDpi;
-            renderer.renderToFiles(pages.data(), pages.size(), bmpFileName);
+            document = platform::readPageStream(pages.data(), pages.size());
+            for (; reportPages < document.pages.size(); ++reportPages)
+                renderer.checkPage(document.pages[reportPages], reportPages);
         } catch (const std::exception& e) {
             out << "*** QVReports.DLL: PrintRender Step 1 exception:" << std::endl
                 << "    " << e.what() << std::endl
@@ -137,35 +158,26 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
         note("Step 1 failed");
     }
 
-    // Step 2: the page bitmaps at 4 bits per pixel.
+    // Step 2: the report's pages, counted.
     int pageCount = 0;
     out << "Step 2: " << std::flush;
-    try {
-        for (int k = 1; platform::fileExists(numbered(base, k, ".BMP")); ++k) {
-            out << "." << std::flush;
-            platform::Bitmap bmp;
-            loadPageBitmap(numbered(base, k, ".BMP"), bmp);
-            if (!bmp.saveToFile(numbered(base, k, ".BMP")))
-                throw std::runtime_error("cannot save page " + std::to_string(k));
-            pageCount = k;
-        }
-    } catch (const std::exception& e) {
-        out << "*** QVReports.DLL: processTIFStream Step 2 exception";
-        note(std::string("Step 2: ") + e.what());
-    }
+    for (size_t k = 0; k < reportPages; ++k)
+        out << "." << std::flush;
+    pageCount = int(reportPages);
     out << std::endl;
 
     // Step 2b: waiting credit-bureau pages follow the report's pages.
+    std::vector<platform::Bitmap> bureauPages;
     out << "Step 2b " << std::flush;
     try {
         for (int k = 1; platform::fileExists(numbered(base + "CB", k, ".BMP")); ++k) {
             out << "." << std::flush;
+            const std::string name = numbered(base + "CB", k, ".BMP");
             platform::Bitmap bmp;
-            loadPageBitmap(numbered(base + "CB", k, ".BMP"), bmp);
+            if (!bmp.loadFromFile(name)) throw std::runtime_error("cannot load " + name);
+            bureauPages.push_back(std::move(bmp));
             ++pageCount;
-            if (!bmp.saveToFile(numbered(base, pageCount, ".BMP")))
-                throw std::runtime_error("cannot save page " + std::to_string(pageCount));
-            platform::removeFile(numbered(base + "CB", k, ".BMP"));
+            platform::removeFile(name);
         }
     } catch (const std::exception& e) {
         out << "*** QVReports.DLL: processTIFStream Step 2b exception";
@@ -173,22 +185,28 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
     }
     out << std::endl;
 
-    // Step 3: each page to our LZW TIFF, then to a Group 4 page with its tags.
+    // Step 3: each page at 4 bits per pixel, to our LZW page TIFF, read back as a bilevel
+    // page with its tags, and coded as Group 4 after the pages before it.
+    platform::TiffG4Pages gathered;
     out << "Step 3: " << pageCount << " Page" << (pageCount == 1 ? "" : "s") << std::flush;
     try {
-        for (int p = 2; p <= pageCount; ++p)
-            platform::removeFile(numbered(base, p, ".TIF"));
         TIFUtil util;
+        std::vector<uint8_t> tif;
         for (int p = 1; p <= pageCount; ++p) {
             out << " " << p << std::flush;
-            const std::string tif = numbered(base, p, ".TIF");
-            util.convertToTIF(numbered(base, p, ".BMP"), tif, true, true);
-            platform::TiffG4 page;
-            if (!page.loadFromFile(tif)) throw std::runtime_error(page.lastError);
-            page.documentName = tif;
-            page.imageDescription = kImageDescription;
-            page.dpiX = page.dpiY = kImageDpi;
-            if (!page.saveToFile(tif)) throw std::runtime_error(page.lastError);
+            const std::string tifName = numbered(base, p, ".TIF");
+            const size_t index = size_t(p - 1);
+            platform::Bitmap page = index < reportPages ? renderer.renderPage(document.pages[index], index)
+                                                        : std::move(bureauPages[index - reportPages]);
+            atFourBits(page);
+            if (!util.convertToTIF(std::move(page), tif, true))
+                throw std::runtime_error("cannot make " + tifName);
+            platform::TiffG4 g4;
+            if (!g4.loadFromMemory(tif.data(), tif.size(), tifName)) throw std::runtime_error(g4.lastError);
+            g4.documentName = tifName;
+            g4.imageDescription = kImageDescription;
+            g4.dpiX = g4.dpiY = kImageDpi;
+            if (!gathered.add(g4)) throw std::runtime_error(gathered.lastError);
         }
     } catch (const std::exception& e) {
         out << "*** QVReports.DLL: processTIFStream Step 3 exception";
@@ -196,54 +214,41 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
     }
     out << std::endl;
 
-    // Step 4: gather pages 2 onward behind page 1.
+    // Step 4: the pages were gathered as they were coded.
     out << "Step 4" << std::endl;
-    const std::string firstPage = base + "1.TIF";
-    try {
-        for (int p = 2; p <= pageCount; ++p) {
-            const std::string tif = numbered(base, p, ".TIF");
-            std::string error;
-            if (!platform::TiffG4::appendPage(tif, firstPage, &error)) throw std::runtime_error(error);
-            platform::removeFile(tif);
-        }
-    } catch (const std::exception& e) {
-        out << "*** QVReports.DLL: processTIFStream Step 4 exception" << std::endl;
-        note(std::string("Step 4: ") + e.what());
-    }
 
-    // Step 5: the multi-page file takes the base's own name.
+    // Step 5: the document takes the base's own name; on disk only when it stays there.
     out << "Step 5" << std::endl;
     const std::string tifMultiFileName = base + ".TIF";
     try {
         platform::removeFile(tifMultiFileName);
-        std::filesystem::rename(firstPage, tifMultiFileName);
+        if (gathered.pageCount() == 0) throw std::runtime_error("no page to gather into " + tifMultiFileName);
+        if (!deleteWorkFiles) {
+            platform::FileStream file(tifMultiFileName, platform::FileStream::Mode::Create, kWorkFileMode);
+            file.write(gathered.bytes().data(), gathered.bytes().size());
+        }
     } catch (const std::exception& e) {
         out << "*** QVReports.DLL: processTIFStream Step 5 exception" << std::endl;
         note(pageCount == 0 ? std::string("no page") : std::string("Step 5: ") + e.what());
     }
 
-    // Step 6: the document, read back into memory.
+    // Step 6: the document.
     out << "Step 6" << std::endl;
-    if (!platform::fileExists(tifMultiFileName))
+    auto result = std::make_unique<platform::MemoryStream>();
+    platform::MemoryStream* outStream = result.get();
+    holdOwnStream(std::move(result));
+    if (gathered.pageCount() == 0) {
+        const std::string message = "cannot read " + tifMultiFileName;
         out << "Step 6: tifMultiFileName does not exist" << std::endl
-            << "        " << tifMultiFileName << std::endl;
-    auto document = std::make_unique<platform::MemoryStream>();
-    platform::MemoryStream* outStream = document.get();
-    holdOwnStream(std::move(document));
-    try {
-        if (!outStream->loadFromFile(tifMultiFileName)) {
-            const std::string message = "cannot read " + tifMultiFileName;
-            out << "*** QVReports.DLL: LoadFromFile Step 6 exception:" << std::endl
-                << "    " << message << std::endl
-                << "    outStream->Size: " << outStream->size() << std::endl
-                << "    tifMultiFileName: " << tifMultiFileName << std::endl;
-            throw std::runtime_error(message);
-        }
-        if (deleteWorkFiles) platform::removeFile(tifMultiFileName);
-    } catch (const std::exception& e) {
-        out << "*** QVReports.DLL: processTIFStream Step 6 exception" << std::endl;
-        outStream->clear();
-        note(std::string("Step 6: ") + e.what());
+            << "        " << tifMultiFileName << std::endl
+            << "*** QVReports.DLL: LoadFromFile Step 6 exception:" << std::endl
+            << "    " << message << std::endl
+            << "    outStream->Size: 0" << std::endl
+            << "    tifMultiFileName: " << tifMultiFileName << std::endl
+            << "*** QVReports.DLL: processTIFStream Step 6 exception" << std::endl;
+        note("Step 6: " + message);
+    } else {
+        outStream->bytes() = gathered.release();
     }
     if (outStream->size() == 0) logException("processTIFStream", reason.empty() ? "no page" : reason, "");
 }
@@ -263,6 +268,7 @@ void RepRequest::createCBRepBMPs(platform::Stream* source) {
         const std::vector<uint8_t> pages = wholePageStream(source);
         platform::BitmapRenderer renderer;
         renderer.dpi = kImageDpi;
+        renderer.fileMode = kWorkFileMode;
         renderer.renderToFiles(pages.data(), pages.size(), bmpFileName);
     } catch (const std::exception& e) {
         out << "*** QVReports.DLL: ptStepCBRep exception:" << std::endl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -159,11 +160,57 @@ void TTIFFBitMap::SetPixelFormat(int bitsPerPixel) {
 }
 
 std::vector<uint8_t> TTIFFBitMap::buildFile(bool lzw, int shift, bool padOddStrips) {
-    TIFD d;
-    d.WriteInit(*this, lzw);
-    if (bitsPerPixel() != 24) setPaletteRemapped(samplePalette(bitsPerPixel()));
+    std::vector<uint8_t> file;
+    buildFile(file, lzw, shift, padOddStrips);
+    return file;
+}
 
-    std::vector<uint8_t> file = d.Encode();
+void TTIFFBitMap::SaveTifToMemoryAs8Bits(std::vector<uint8_t>& file, bool lzw) {
+    if (empty()) throw std::invalid_argument("empty bitmap");
+    if (bitsPerPixel() == 8 || bitsPerPixel() == 24) {
+        SetPixelFormat(8);
+        buildFile(file, lzw, 0, false);
+        return;
+    }
+    // Each index's 8-bit level, as SetPixelFormat(8) would give it (the 8-bit sample
+    // palette is the default grey ramp, so the new index is the level).
+    const int bpp = bitsPerPixel(), n = 1 << bpp;
+    const std::vector<uint32_t> levels = entriesAt(8);
+    // Every byte of a row stands for a fixed run of samples.
+    const int perByte = 8 / bpp;
+    std::vector<uint8_t> table(256 * size_t(perByte));
+    for (int v = 0; v < 256; ++v)
+        for (int k = 0; k < perByte; ++k)
+            table[size_t(v * perByte + k)] = uint8_t(levels[size_t((v >> (8 - bpp * (k + 1))) & (n - 1))]);
+    const size_t whole = size_t(width()) / size_t(perByte), rest = size_t(width()) % size_t(perByte);
+    buildFile(file, lzw, 0, false, 8, [&](int y, uint8_t* samples) {
+        const uint8_t* src = row(y);
+        for (size_t i = 0; i < whole; ++i, samples += perByte)
+            std::memcpy(samples, &table[size_t(src[i]) * size_t(perByte)], size_t(perByte));
+        for (size_t k = 0; k < rest; ++k)
+            samples[k] = table[size_t(src[whole]) * size_t(perByte) + k];
+    });
+}
+
+void TTIFFBitMap::buildFile(std::vector<uint8_t>& file, bool lzw, int shift, bool padOddStrips) {
+    if (bitsPerPixel() != 24) setPaletteRemapped(samplePalette(bitsPerPixel()));
+    const bool bgr = bitsPerPixel() == 24;
+    buildFile(file, lzw, shift, padOddStrips, bitsPerPixel(), [&](int y, uint8_t* samples) {
+        const size_t size = bgr ? size_t(width()) * 3 : (size_t(width()) * size_t(bitsPerPixel()) + 7) / 8;
+        std::memcpy(samples, row(y), size);
+        if (bgr)
+            for (size_t x = 0; x + 2 < size; x += 3)
+                std::swap(samples[x], samples[x + 2]); // B,G,R to R,G,B
+    });
+}
+
+void TTIFFBitMap::buildFile(std::vector<uint8_t>& file, bool lzw, int shift, bool padOddStrips, int depth,
+                            const std::function<void(int, uint8_t*)>& rowSamples) {
+    TIFD d;
+    d.WriteInit(width(), height(), depth, lzw);
+
+    const std::vector<uint8_t> head = d.Encode();
+    file.assign(head.begin(), head.end()); // keeps the room of an earlier page
     const uint32_t n = d.stripCount;
     if (!lzw) file.resize(file.size() + d.imageSize, 0);
     std::vector<uint8_t> strip(d.stripSize);
@@ -175,12 +222,8 @@ std::vector<uint8_t> TTIFFBitMap::buildFile(bool lzw, int shift, bool padOddStri
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t rows = d.stripByteCounts[i] / d.rowSize;
         uint8_t* p = strip.data();
-        for (uint32_t r = 0; r < rows; ++r, ++y, p += d.rowSize) {
-            std::memcpy(p, row(y), d.rowSize);
-            if (bitsPerPixel() == 24)
-                for (uint32_t x = 0; x + 2 < d.rowSize; x += 3)
-                    std::swap(p[x], p[x + 2]); // B,G,R to R,G,B
-        }
+        for (uint32_t r = 0; r < rows; ++r, ++y, p += d.rowSize)
+            rowSamples(y, p);
         const size_t rawLength = size_t(rows) * d.rowSize;
         if (!lzw) {
             std::memcpy(&file[d.stripOffsets[i]], strip.data(), rawLength);
@@ -222,7 +265,6 @@ std::vector<uint8_t> TTIFFBitMap::buildFile(bool lzw, int shift, bool padOddStri
             }
         }
     }
-    return file;
 }
 
 bool TTIFFBitMap::SaveToTifFile(const std::string& fileName, bool lzw) {

@@ -3,7 +3,10 @@
 // directory of 14 entries, strips of whole rows within 32 KB, optionally LZW) and
 // reads simple TIFF files back (1, 4, 8, 24 or 32 bits, uncompressed or LZW).
 // Failures that the original showed in message boxes become log lines.
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/image/Bitmap.h"
 #include "platform/vcl/Stream.h"
@@ -26,6 +29,11 @@ public:
     // Into the stream from position 0; a coded strip ending on an odd position is
     // followed by one filler byte.
     bool SaveTiffToStream(platform::Stream& stream, bool lzw);
+    // The bytes SaveToTifFile writes after SetPixelFormat(8), into `file` (its room is
+    // reused). A bitmap of 1 or 4 bits stays as it is: its rows become 8-bit samples
+    // only as the strips are coded. Throws std::invalid_argument for an empty bitmap or
+    // one no page TIFF can hold.
+    void SaveTifToMemoryAs8Bits(std::vector<uint8_t>& file, bool lzw);
 
     // Loaders of the first directory. Damaged input leaves the bitmap empty and gives
     // a log line; nothing is read outside the data.
@@ -38,5 +46,10 @@ public:
 
 private:
     std::vector<uint8_t> buildFile(bool lzw, int shift, bool padOddStrips);
+    void buildFile(std::vector<uint8_t>& file, bool lzw, int shift, bool padOddStrips);
+    // The file of a picture of this size at `depth` bits, whose rows of samples (packed,
+    // R, G, B order) rowSamples writes.
+    void buildFile(std::vector<uint8_t>& file, bool lzw, int shift, bool padOddStrips, int depth,
+                   const std::function<void(int, uint8_t*)>& rowSamples);
     int pixelFormat_ = 8;
 };

@@ -1,6 +1,7 @@
 #include "reports/core/Tifutil.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
@@ -22,4 +23,16 @@ int TIFUtil::convertToTIF(const std::string& source, const std::string& target, 
         platform::messageBox(std::string("TIFUtil: ") + source + ": " + e.what());
     }
     return 0;
+}
+
+bool TIFUtil::convertToTIF(platform::Bitmap&& source, std::vector<uint8_t>& target, bool lzw) {
+    try {
+        TTIFFBitMap bmp;
+        static_cast<platform::Bitmap&>(bmp) = std::move(source);
+        bmp.SaveTifToMemoryAs8Bits(target, lzw);
+        return true;
+    } catch (const std::exception& e) {
+        platform::messageBox(std::string("TIFUtil: ") + e.what());
+    }
+    return false;
 }

@@ -1,6 +1,10 @@
 #pragma once
-// TIFUtil: turns one page bitmap file into the page TIFF that the Group 4 step reads.
+// TIFUtil: turns one page bitmap into the page TIFF that the Group 4 step reads.
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/image/Bitmap.h"
 
 class TIFUtil {
 public:
@@ -9,4 +13,7 @@ public:
     // asked) and removes the source when asked. A failure to load or write is logged
     // and leaves the source in place; the caller notices the missing target.
     int convertToTIF(const std::string& source, const std::string& target, bool lzw, bool deleteSource);
+    // The same page TIFF from a bitmap in memory (taken over), into `target` (its room
+    // is reused). False, with a log line, when it cannot be made.
+    bool convertToTIF(platform::Bitmap&& source, std::vector<uint8_t>& target, bool lzw);
 };

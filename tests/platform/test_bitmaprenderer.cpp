@@ -331,3 +331,18 @@ TEST(BitmapRenderer, ValuesBeyondAnyPageDrawNothingAndHarmNothing) {
 }
 
 } // namespace
+
+// The canvas is kept from page to page and only what was drawn is made white again:
+// a page must come out the same whatever was drawn before it.
+TEST(BitmapRenderer, APageComesOutTheSameWhateverCameBefore) {
+    const Page dense =
+        paper(8.5, 11,
+              {op::Shade{0.5, 0.5, 8, 10.5, 35}, op::SetBrush{0, true}, op::Rect{1, 1, 7.5, 2},
+               op::SetPen{0, 0.05, true}, op::Line{0, 0, 8.5, 11}, op::Text{1, 3, "Dense page"}});
+    const Page sparse = paper(8.5, 11, {op::Text{1, 1, "Sparse"}, op::Line{2, 9, 3, 9}});
+    const Page wide = paper(11, 8.5, {op::Shade{0, 0, 11, 8.5, 60}});
+    auto alone = [](const Page& p) { return BitmapRenderer().renderPage(p).pixels(); };
+    BitmapRenderer kept;
+    for (const Page* p : {&dense, &sparse, &dense, &wide, &sparse, &sparse})
+        EXPECT_EQ(kept.renderPage(*p).pixels(), alone(*p));
+}

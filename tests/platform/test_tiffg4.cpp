@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 #include <unistd.h>
@@ -242,4 +243,46 @@ TEST(TiffG4, AppendPageCopiesGroup4PagesAndConvertsOthers) {
     ASSERT_EQ(TIFFReadScanline(m, line.data(), 0, 0), 1);
     EXPECT_EQ(line[0], 0xFF); // black grey page: all dark
     TIFFClose(m);
+}
+
+// Pages gathered in memory give the file that writing page 1 and appending each further
+// page's file gives, and a page that cannot be written leaves the pages before whole.
+TEST(TiffG4, PagesInMemoryMatchTheAppendedFile) {
+    Scratch dir;
+    const std::string multi = dir / "multi.tif";
+    const Bitmap bitmaps[] = {pageWithBar(1700, 2200, 100), pageWithBar(2200, 1700, 900),
+                              pageWithBar(13, 9, 2), pageWithBar(1700, 2200, 2000)};
+    platform::TiffG4Pages pages;
+    for (size_t p = 0; p < std::size(bitmaps); ++p) {
+        TiffG4 page;
+        page.setPage(bitmaps[p]);
+        page.documentName = "./dll/REP" + std::to_string(p + 1) + ".TIF";
+        page.imageDescription = "Vantrel Corporation";
+        ASSERT_TRUE(pages.add(page)) << pages.lastError;
+        const std::string single = dir / page.documentName.substr(6);
+        ASSERT_TRUE(page.saveToFile(p == 0 ? multi : single)) << page.lastError;
+        if (p > 0) ASSERT_TRUE(TiffG4::appendPage(single, multi));
+    }
+    EXPECT_EQ(pages.pageCount(), 4);
+    std::ifstream in(multi, std::ios::binary);
+    const std::vector<uint8_t> onDisk{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(pages.bytes() == onDisk);
+
+    // Read back from memory as from the file.
+    TiffG4 fromMemory, fromFile;
+    ASSERT_TRUE(fromMemory.loadFromMemory(onDisk.data(), onDisk.size(), "multi")) << fromMemory.lastError;
+    ASSERT_TRUE(fromFile.loadFromFile(multi));
+    EXPECT_EQ(fromMemory.page.pixels(), fromFile.page.pixels());
+    EXPECT_EQ(fromMemory.documentName, "./dll/REP1.TIF");
+    EXPECT_FALSE(fromMemory.loadFromMemory(onDisk.data(), 100, "cut")); // the first strip is cut off
+    EXPECT_FALSE(fromMemory.lastError.empty());
+
+    TiffG4 empty;
+    const size_t before = pages.bytes().size();
+    EXPECT_FALSE(pages.add(empty));
+    EXPECT_FALSE(pages.lastError.empty());
+    EXPECT_EQ(pages.bytes().size(), before);
+    EXPECT_EQ(pages.pageCount(), 4);
+    const std::vector<uint8_t> released = pages.release();
+    EXPECT_TRUE(released == onDisk);
 }

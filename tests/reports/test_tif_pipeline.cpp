@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -149,6 +150,13 @@ TEST(TifPipeline, EarlierWorkFilesNeverJoinAndTheResultReplacesTheOldOne) {
         platform::MemoryStream bureau = barPages(2, 5);
         earlier.createCBRepBMPs(&bureau);
     }
+    // Work files hold report data: only their owner reads them.
+    auto mode = [](const char* path) {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    for (const char* path : {"dll/REP.TIF", "dll/REPCB1.BMP", "dll/REPCB2.BMP"})
+        EXPECT_EQ(mode(path), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << path;
     std::filesystem::copy_file("dll/REPCB1.BMP", "dll/REP2.BMP");
     std::filesystem::copy_file("dll/REPCB2.BMP", "dll/REP3.BMP");
     std::filesystem::copy_file("dll/REP.TIF", "dll/REP4.TIF");
@@ -207,4 +215,75 @@ TEST(TifPipeline, NoPageGivesAnEmptyDocumentAndSaysWhy) {
     RepRequest none;
     none.processTIFStream(nullptr, "./dll/NONE.TIF");
     EXPECT_EQ(documentOf(none), "");
+}
+
+namespace {
+
+// A small report as the report classes draw one: a bold title, a shaded band (dithered),
+// ruled boxes of text, a dotted rule, justified text and a logo; the second page is
+// landscape. One bureau page follows.
+platform::MemoryStream pinnedReport() {
+    platform::Document doc;
+    doc.title = "pinned";
+    auto logo = std::make_shared<platform::Bitmap>(64, 32, 1);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            logo->setPixel(x, y, (x / 8 + y / 8) % 2);
+    for (int p = 0; p < 2; ++p) {
+        platform::Page page;
+        if (p == 1) {
+            page.orientation = platform::Orientation::Landscape;
+            page.width = 11;
+            page.height = 8.5;
+        }
+        platform::FontSpec title;
+        title.size = 14;
+        title.bold = true;
+        page.ops.push_back(op::SetFont{title});
+        page.ops.push_back(op::Text{0.5, 0.8, "Application status report - page " + std::to_string(p + 1)});
+        page.ops.push_back(op::Image{6.5, 0.4, 1.0, 0.5, logo});
+        page.ops.push_back(op::Shade{0.5, 1.0, 8.0, 1.3, 20});
+        page.ops.push_back(op::SetFont{platform::FontSpec{}});
+        page.ops.push_back(op::SetPen{0, 0.01, false});
+        page.ops.push_back(op::SetBrush{0xFFFFFF, false});
+        for (int l = 0; l < 12; ++l) {
+            const double y = 1.6 + l * 0.25;
+            page.ops.push_back(op::Rect{0.5, y - 0.18, 8.0, y + 0.06});
+            page.ops.push_back(op::Text{0.6, y,
+                                        "Borrower " + std::to_string(1000 + l) + "  Loan $" +
+                                            std::to_string(125000 + 731 * l) + ".00  APPROVED"});
+        }
+        page.ops.push_back(op::SetPen{0, 0.02, true});
+        page.ops.push_back(op::Line{0.5, 5.0, 8.0, 5.0});
+        page.ops.push_back(op::BlockText{0.5, 5.4, 7.5, "Totals for the period are shown below."});
+        doc.pages.push_back(page);
+    }
+    platform::MemoryStream s;
+    platform::writePageStream(doc, s);
+    return s;
+}
+
+} // namespace
+
+// The whole road's bytes for one report, against a stored file. However the road runs,
+// the same input gives the same document (set QV_WRITE_FIXTURES=1 to store it anew).
+TEST(TifPipeline, DocumentBytesMatchTheStoredReport) {
+    const std::string fixture = std::string(QV_TEST_DATA) + "/reports/pinned_report.tif";
+    qvtest::WorkFolder work;
+    RepRequest r;
+    r.fillFromDLLStrs("PrintBSK", "Sheet", "PIN.TIF", "data", false, true);
+    CaptureOut out;
+    platform::MemoryStream bureau = barPages(1, 4);
+    r.createCBRepBMPs(&bureau);
+    platform::MemoryStream report = pinnedReport();
+    r.processTIFStream(&report, "./dll/PIN.TIF");
+    const std::string document = documentOf(r);
+    ASSERT_FALSE(document.empty()) << out.text.str();
+    EXPECT_TRUE(filesIn("dll").empty());
+    if (std::getenv("QV_WRITE_FIXTURES")) tiftest::writeBytes(fixture, {document.begin(), document.end()});
+    const auto stored = tiftest::readBytes(fixture);
+    ASSERT_FALSE(stored.empty()) << "missing " << fixture;
+    EXPECT_TRUE(std::vector<uint8_t>(document.begin(), document.end()) == stored)
+        << "the document differs from " << fixture << " (" << document.size() << " against " << stored.size()
+        << " bytes)";
 }

@@ -335,3 +335,43 @@ TEST(TiffBitmap, WriterRefusesWhatItCannotWrite) {
     EXPECT_EQ(d.rowsPerStrip, 1u);
     EXPECT_EQ(d.stripCount, 3u);
 }
+
+// The road's in-memory writer makes 8-bit samples from a page of fewer bits as it codes:
+// the file must be the one SetPixelFormat(8) and SaveToTifFile give, whatever the
+// palette and the width's last partial byte.
+TEST(TiffBitmap, EightBitsFromFewerBitsMatchTheConvertedPage) {
+    tiftest::ScratchDir dir("qv_tiffbmp_as8");
+    struct Case {
+        int bpp, width;
+        std::vector<uint32_t> palette;
+    } cases[] = {
+        {1, 1700, {0x000000, 0xFFFFFF}},
+        {1, 13, {0xFFFFFF, 0x000000}},
+        {1, 37, {0x808080, 0x3060C0}},
+        {4, 21, {}}, // the default grey ramp
+        {4,
+         200,
+         {0xFF0000, 0x00FF00, 0x0000FF, 0x101010, 0xF0F0F0, 0x7F7F7F, 0x808080, 0x123456, 0xFFFFFF, 0x000000,
+          0x222222, 0xDDDDDD, 0x5A5A5A, 0xA5A5A5, 0x010203, 0xFEFDFC}},
+    };
+    for (const Case& c : cases) {
+        platform::Bitmap page(c.width, 40, c.bpp);
+        if (!c.palette.empty()) page.palette() = c.palette;
+        const auto px = tiftest::noise(size_t(c.width) * 40, uint32_t(c.width), 1 << c.bpp);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < c.width; ++x)
+                page.setPixel(x, y, px[size_t(y) * size_t(c.width) + size_t(x)]);
+        for (bool lzw : {true, false}) {
+            TTIFFBitMap converted;
+            static_cast<platform::Bitmap&>(converted) = page;
+            converted.SetPixelFormat(8);
+            ASSERT_TRUE(converted.SaveToTifFile(dir / "page.tif", lzw));
+            TTIFFBitMap direct;
+            static_cast<platform::Bitmap&>(direct) = page;
+            std::vector<uint8_t> bytes;
+            direct.SaveTifToMemoryAs8Bits(bytes, lzw);
+            EXPECT_TRUE(bytes == tiftest::readBytes(dir / "page.tif"))
+                << c.bpp << " bits, width " << c.width << (lzw ? ", LZW" : "");
+        }
+    }
+}
