@@ -62,7 +62,9 @@ void ReportFrame::printToFile(RepRequest& request, PageSetup setup, const Draw& 
 
     platform::PageWriter writer;
     std::unique_ptr<platform::MemoryStream> stream;
-    if (request.getOutputPDF()) {
+    // The TIFF conversion writes its document at `path`: the page stream it reads must
+    // not be that file, so it stays in memory whenever a document is made from it.
+    if (request.getOutputPDF() || request.getOutputTIF()) {
         stream = std::make_unique<platform::MemoryStream>();
         writer.setStreamMode(platform::StreamMode::User);
         writer.setStream(stream.get());
@@ -78,7 +80,7 @@ void ReportFrame::printToFile(RepRequest& request, PageSetup setup, const Draw& 
     if (stream) {
         request.renderToFile(stream.get(), path);
     } else {
-        // The page stream went straight to the file; the TIFF road reads it back.
+        // Neither document: the page stream itself is the file.
         platform::FileStream written(path, platform::FileStream::Mode::Read);
         request.renderToFile(&written, path);
     }

@@ -90,7 +90,7 @@ void loadPageBitmap(const std::string& name, platform::Bitmap& bmp) {
 
 } // namespace
 
-void RepRequest::processTIFStream(platform::Stream* source, const std::string& workName) {
+void RepRequest::processTIFStream(platform::Stream* source, const std::string& workName, bool keepDocument) {
     std::ostream& out = std::cout;
     const std::string base = workBase(workName);
     const std::string bmpFileName = base + ".BMP";
@@ -239,7 +239,7 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
                 << "    tifMultiFileName: " << tifMultiFileName << std::endl;
             throw std::runtime_error(message);
         }
-        if (deleteWorkFiles) platform::removeFile(tifMultiFileName);
+        if (deleteWorkFiles && !keepDocument) platform::removeFile(tifMultiFileName);
     } catch (const std::exception& e) {
         out << "*** QVReports.DLL: processTIFStream Step 6 exception" << std::endl;
         outStream->clear();

@@ -18,31 +18,16 @@
 #include "reports/status/Printasr.h"
 #include "reports/status/Printasws.h"
 #include "reports/status/Printoverride.h"
-#include "service/ServiceContext.h"
+#include "test_report_service.h"
 #include "test_status_support.h"
 
 using namespace statustest;
+using qvtest::ContextScope;
+using qvtest::FolderContext;
 using qvtest::miniLogLines;
 using qvtest::WorkFolder;
 
 namespace {
-
-class FolderContext final : public ServiceContext {
-public:
-    explicit FolderContext(std::string folder) : folder_(std::move(folder)) {}
-    std::vector<std::string> lines;
-    std::string outputFolder() const override { return folder_; }
-    std::string templateFolder() const override { return folder_; }
-    void appLog(std::string_view line) override { lines.emplace_back(line); }
-
-private:
-    std::string folder_;
-};
-
-struct ContextScope {
-    explicit ContextScope(ServiceContext* ctx) { setServiceContext(ctx); }
-    ~ContextScope() { setServiceContext(nullptr); }
-};
 
 struct Entry {
     const char* name;
