@@ -1,6 +1,7 @@
 // The reports shell: collects every report folder's type table into the dispatch of the
 // library entries. A new report class is a row in its folder's table; a new folder adds
 // its table here.
+#include "reports/boarding/Boardingtypes.h"
 #include "reports/core/Reportdispatch.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
@@ -14,7 +15,6 @@ using S = DataSelector;
 // here can then go.
 constexpr ReportRow kNotBuiltYet[] = {
     {"PrintUnderwritersWorksheet", 0, S::None, pick::Other, "PrintUWR", nullptr},
-    {"PrintBDS", 0, S::BoardingVersion, pick::Other, "PrintBDS", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version3, "PrintBSV", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version5, "PrintBSK", nullptr},
     {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
@@ -38,6 +38,7 @@ ReportDispatch& reportDispatch() {
         ReportDispatch d;
         d.add(statusReportTypes());
         d.add(registerReportTypes());
+        d.add(boardingReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();

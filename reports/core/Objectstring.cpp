@@ -29,9 +29,9 @@ bool ObjectString::tableBody(const std::string& text, std::string_view tag, XMap
 }
 
 bool ObjectString::taggedBody(const std::string& text, std::string_view tag, std::string_view article,
-                              XMap& body) {
+                              std::string_view shownTag, XMap& body) {
     if (!hasTag(text, tag)) {
-        logDataNotice(wrongTagLine(article, tag, text));
+        logDataNotice(wrongTagLine(article, shownTag, text));
         return false;
     }
     body = ObjectString::body(text, tag);

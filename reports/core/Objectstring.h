@@ -25,18 +25,23 @@ public:
     static std::string wrongTagLine(std::string_view article, std::string_view tag, std::string_view text);
 
     // One member of a data class under the key its object string gives it: a text taken
-    // as it stands, or a list text parsed. A data class lists its members once, in one
-    // table of these, which the reader and the list clearing both walk.
+    // as it stands, or a list or map text parsed (replacing what the member held). A data
+    // class lists its members once, in one table of these, which the reader and the list
+    // clearing both walk.
     template <class Data> struct Field {
         std::string_view key;
         std::string Data::*text = nullptr;
         XVector Data::*list = nullptr;
+        XMap Data::*map = nullptr;
     };
     template <class Data> static constexpr Field<Data> text(std::string_view key, std::string Data::*member) {
-        return {key, member, nullptr};
+        return {key, member, nullptr, nullptr};
     }
     template <class Data> static constexpr Field<Data> list(std::string_view key, XVector Data::*member) {
-        return {key, nullptr, member};
+        return {key, nullptr, member, nullptr};
+    }
+    template <class Data> static constexpr Field<Data> map(std::string_view key, XMap Data::*member) {
+        return {key, nullptr, nullptr, member};
     }
 
     // A derived data class's table: its base class's fields, then its own.
@@ -45,7 +50,7 @@ public:
                                               std::initializer_list<Field<Derived>> own) {
         std::vector<Field<Derived>> all;
         for (const Field<Base>& f : base)
-            all.push_back({f.key, f.text, f.list});
+            all.push_back({f.key, f.text, f.list, f.map});
         all.insert(all.end(), own);
         return all;
     }
@@ -53,19 +58,22 @@ public:
     // Reads a data class from its object string: each body value whose key names a field
     // goes into that member; keys that name none are ignored. A text without the tag
     // (also "null" and the empty text) changes nothing and is one data notice
-    // (wrongTagLine with `article`). Returns whether the tag was there.
+    // (wrongTagLine with `article` and `shownTag`, the tag itself when empty). Returns
+    // whether the tag was there.
     template <class Data, class Fields>
     static bool readObject(const std::string& text, std::string_view tag, std::string_view article,
-                           Data& data, const Fields& fields) {
+                           Data& data, const Fields& fields, std::string_view shownTag = {}) {
         XMap body;
-        if (!taggedBody(text, tag, article, body)) return false;
+        if (!taggedBody(text, tag, article, shownTag.empty() ? tag : shownTag, body)) return false;
         for (const auto& [key, value] : body.entries)
             for (const Field<Data>& f : fields)
                 if (key == f.key) {
                     if (f.text)
                         data.*f.text = value;
-                    else
+                    else if (f.list)
                         (data.*f.list).fromString(value);
+                    else
+                        (data.*f.map).fromString(value);
                 }
         return true;
     }
@@ -77,5 +85,5 @@ public:
 
 private:
     static bool taggedBody(const std::string& text, std::string_view tag, std::string_view article,
-                           XMap& body);
+                           std::string_view shownTag, XMap& body);
 };

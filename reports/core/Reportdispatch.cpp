@@ -67,7 +67,10 @@ const ReportRow* ReportDispatch::find(std::string_view type, int choice) const {
 int ReportDispatch::boardingVersion(const std::string& reportData) {
     if (!ObjectString::hasTag(reportData, kTagBoardingDataSheet)) return 1;
     XMap classification(ObjectString::body(reportData, kTagBoardingDataSheet).get("classificationData"));
-    std::string text = classification.get("version");
+    return versionNumber(classification.get("version"));
+}
+
+int ReportDispatch::versionNumber(std::string_view text) {
     if (text.empty()) return 1;
     std::string_view digits = text;
     if (digits.front() == '+') digits.remove_prefix(1);

@@ -70,6 +70,8 @@ public:
     // The boarding data version of a report data text: classificationData "version" of a
     // "<>BoardingDataSheet<>" object string; 1 when absent, empty or no whole number.
     static int boardingVersion(const std::string& reportData);
+    // A "version" text as a data version: 1 when empty or no whole decimal number.
+    static int versionNumber(std::string_view text);
 
     // Printer for a report class whose print-to-buffer entry takes (request, buffer).
     template <class R, int (R::*Entry)(RepRequest*, char*)>

@@ -62,12 +62,13 @@ void ReportFrame::printToFile(RepRequest& request, PageSetup setup, const Draw& 
     }
     const std::string path = platform::joinPath(ctx->outputFolder(), name);
 
-    // Always recorded into memory: the renderers get the pages whatever the flags, and
-    // without PDF output the page stream itself is the file.
+    // Always recorded into memory: the renderers get the pages whatever the flags. The
+    // TIFF conversion writes its document at `path`, so the page stream is the file only
+    // when neither document is made.
     platform::MemoryStream stream;
     PageStreamSlot slot(request, &stream);
     record(request, stream, setup, draw);
-    if (!request.getOutputPDF() && !stream.saveToFile(path))
+    if (!request.getOutputPDF() && !request.getOutputTIF() && !stream.saveToFile(path))
         logException("* " + std::string(entry) + ": page stream not written", "", name);
     request.renderToFile(&stream, path);
 }

@@ -65,10 +65,12 @@ public:
     // The report's data from the request's first data item, or the demonstration data
     // (makeDemoData, or loadDemoData where the class names it so) when the request has
     // none or an empty one.
-    template <class Report> static void loadData(Report& report) {
+    template <class Report> static void loadData(Report& report) { loadData(report, report.data); }
+    // The same for a class whose data member has a name of its own.
+    template <class Report, class Data> static void loadData(Report& report, Data& data) {
         const std::string item = report.request->firstDataItem();
         if (!item.empty())
-            report.data.fromString(item);
+            data.fromString(item);
         else if constexpr (requires { report.loadDemoData(); })
             report.loadDemoData();
         else

@@ -204,7 +204,8 @@ bool RepRequest::renderToFile(platform::Stream* source, const std::string& path)
             std::string pdfPath = path.size() > 4 ? path.substr(0, path.size() - 4) + ".PDF" : path;
             renderPDF(source, &pdfPath);
         }
-        if (outputTIF) processTIFStream(source, path);
+        // The multi-page TIFF at `path` is the document this road delivers.
+        if (outputTIF) processTIFStream(source, path, true);
     } catch (...) {
         releaseOutputStream();
         throw;

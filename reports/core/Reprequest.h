@@ -82,8 +82,11 @@ public:
     // TIFF road (Reprequesttif.cpp, docs/tiff-road.md). Renders the page stream's pages
     // in memory, takes up the credit-bureau bitmaps waiting under the work name's base,
     // and leaves the multi-page Group 4 TIFF in a memory stream the request owns
-    // (holdOwnStream), or an empty one when the conversion failed. Never throws.
-    void processTIFStream(platform::Stream* pageStream, const std::string& workName);
+    // (holdOwnStream), or an empty one when the conversion failed. Never throws. With
+    // keepDocument the multi-page file is also written at its name (the print-to-file
+    // road's output) whatever getDeleteWorkFiles says.
+    void processTIFStream(platform::Stream* pageStream, const std::string& workName,
+                          bool keepDocument = false);
     // Renders the credit-bureau pages to B + "CB" + k + ".BMP" for the next TIFF
     // conversion of this request (work name "./dll/" + fileName).
     void createCBRepBMPs(platform::Stream* pageStream);

@@ -106,7 +106,8 @@ constexpr unsigned kWorkFileMode = 0600;
 // from page to page. The steps keep their names, lines and order; files appear only
 // where someone else may take them up (the bureau pages of createCBRepBMPs, and the
 // document itself when deleteWorkFiles is off).
-void RepRequest::processTIFStream(platform::Stream* source, const std::string& workName) {
+void RepRequest::processTIFStream(platform::Stream* source, const std::string& workName,
+                                  bool keepDocument) {
     std::ostream& out = std::cout;
     const std::string base = workBase(workName);
     const std::string bmpFileName = base + ".BMP";
@@ -223,7 +224,7 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
     try {
         platform::removeFile(tifMultiFileName);
         if (gathered.pageCount() == 0) throw std::runtime_error("no page to gather into " + tifMultiFileName);
-        if (!deleteWorkFiles) {
+        if (!deleteWorkFiles || keepDocument) {
             platform::FileStream file(tifMultiFileName, platform::FileStream::Mode::Create, kWorkFileMode);
             file.write(gathered.bytes().data(), gathered.bytes().size());
         }

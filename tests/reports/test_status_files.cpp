@@ -18,10 +18,12 @@
 #include "reports/status/Printasr.h"
 #include "reports/status/Printasws.h"
 #include "reports/status/Printoverride.h"
-#include "service/ServiceContext.h"
+#include "test_report_service.h"
 #include "test_status_support.h"
 
 using namespace statustest;
+using qvtest::ContextScope;
+using qvtest::FolderContext;
 using qvtest::miniLogLines;
 using qvtest::WorkFolder;
 

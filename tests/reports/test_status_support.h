@@ -14,6 +14,7 @@
 #include "reports/core/Reprequest.h"
 #include "service/ServiceContext.h"
 #include "test_core_fixtures.h"
+#include "test_report_service.h"
 #include "tests/platform/test_pdfrenderer_support.h"
 
 extern "C" char* _dllPrintReport(char* reportType, char* title, char* fileName, char* reportData);
@@ -118,24 +119,8 @@ inline std::string listOf(const std::vector<std::string>& items) {
     return t + vectorEnd;
 }
 
-// A report service whose output folder is `folder`; its log lines are kept.
-class FolderContext final : public ServiceContext {
-public:
-    explicit FolderContext(std::string folder) : folder_(std::move(folder)) {}
-    std::vector<std::string> lines;
-    std::string outputFolder() const override { return folder_; }
-    std::string templateFolder() const override { return folder_; }
-    void appLog(std::string_view line) override { lines.emplace_back(line); }
-
-private:
-    std::string folder_;
-};
-
-// Installs a service context for the scope.
-struct ContextScope {
-    explicit ContextScope(ServiceContext* ctx) { setServiceContext(ctx); }
-    ~ContextScope() { setServiceContext(nullptr); }
-};
+using qvtest::ContextScope;
+using qvtest::FolderContext;
 
 const std::string kLandscapeLetter = "792 x 612 pts (letter)";
 

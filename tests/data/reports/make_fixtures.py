@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the object-string fixtures of the status reports (run from any folder).
+"""Writes the object-string fixtures of the reports (run from any folder).
 
 An object string is a class tag followed by a map text; lists and maps use the
 separator bytes FS GS (map), RS US (list), ENQ (items), CAN (key/value). The files
@@ -140,3 +140,79 @@ write("PrintAppStatusSummary.txt",
 write("summary_pages.txt",
       obj("AppStatusSummary", {"bankName": "First Prairie Savings Bank", "startDate": "05/01/2024",
                                "endDate": "05/01/2024"}, summary(["Day %d" % d for d in range(1, 100)])))
+
+
+# The boarding data sheet: borrowers, classification fields and collateral items (with
+# liens for version 2) of the versions it prints.
+TAG = "<>BoardingDataSheet<>"
+
+
+def borrower(i):
+    return {
+        "atBwrTypD": "Applicant" if i == 0 else "Co-Borrower",
+        "atFName": FIRSTS[i % 20], "atMName": "Q" if i % 2 == 0 else "", "atLName": SURNAMES[i % 20],
+        "atSuffixD": "Jr." if i == 0 else "",
+        "atSSN": "123-45-%04d" % (6789 + i), "atBirthDt": "04/%02d/1980" % (1 + i % 28),
+        "atCIF": "C%05d" % (100 + i), "!appScore": str(700 + i),
+        "atStrNum": str(100 + i), "atStrPreDirD": "N", "atStrName": "Main", "atStrSuffixD": "St",
+        "atSecAddrTypeD": "Apt", "atSecAddrRge": str(i + 1), "atPOBox": "77" if i == 0 else "",
+        "atCity": "Springfield", "atStD": "GA", "atZip": "30301", "atZipPlus": "1234" if i == 0 else "",
+        "atPh": "404-555-%04d" % (1000 + i), "atPhExt": "12" if i == 0 else "", "!rskScore": str(650 + i),
+        "atMailAddr": "PO Box %d" % (500 + i), "atMailCity": "Springfield", "atMailStD": "GA",
+        "atMailZip": "30302", "atResStatD": "Own", "!prDebtRatio": "0.35",
+        "atRel": "Martha %s" % SURNAMES[i % 20], "atRelCity": "Macon", "atRelPh": "478-555-0101",
+        "atRelation": "Mother", "atOurEmpD": "EMP%d" % i, "atCheckC": "T", "atOurCheckC": "no",
+        "!grsMonInc": "4,250" if i == 0 else "3100",
+        "atFrdName": "Oscar Friend", "atFrdCity": "Athens", "atFrdPh": "706-555-0199", "atSaveC": "Y",
+        "atOurSaveC": "1", "atOthIncSrc": "Rental",
+        "atIdTypD": "Driver License", "atIdIssByD": "DDS", "atLicStD": "GA", "atIdNum": "D%07d" % (1234 + i),
+        "atIdIssDt": "01/02/2020", "atIdExpDt": "01/02/2028",
+    }
+
+
+def collateral(i, liens=0):
+    item = {"clType": "Vehicle" if i % 2 == 0 else "Deposit", "clDesc": "2019 Sedan VIN %05d" % (10000 + i),
+            "clRegSt": "GA", "clVal": ["1000", "2,500.50", "abc"][i % 3], "clPurch": "T" if i % 2 == 0 else "",
+            "clCd": "%02d" % (10 + i % 30), "clXPlgLnNum": "X%d" % i if i % 4 == 0 else ""}
+    if liens:
+        item["liens"] = lst([mp(list({"lnPosD": "%d" % (k + 1), "lnPrior": "Prior Lender %d" % k,
+                                 "lnBal": ["100", "250"][k % 2], "lnRefiR": "T"}.items())) for k in range(liens)])
+    return item
+
+
+def classification(version):
+    return {
+        "version": version, "anTtlFinAmt": "12,345.6", "anAmtReq": "9000", "anLoanDt": "05/01/2024",
+        "anDueDt": "05/01/2029", "anLoanNum": "LN-778899", "anPrmClCdD": "AUTO", "anLoanOffNum": "417",
+        "anLoanOff": "Pat Officer", "anDisbDt": "05/02/2024", "miscD0307": "AG77", "anAppBrD": "SC12",
+        "brState": "GA", "prdDesc": "New Auto 60 Months", "anPrdCatTypD": "", "anLoanPur": "Purchase vehicle",
+        "anNwReq": "12000", "anReqD": "Refinance", "anOldReq": "3,000", "anLnNum": "OLD-1",
+        "anRefId": "A-1001", "brRefId": "12", "brName": "Downtown", "brPhone": "404-555-0000",
+        "!EmpLoan": "yes", "anAppDt": "04/20/2024", "rgID": "3", "rgName": "Central", "!RegOLoan": "F",
+        "prdType": "Auto", "anProSvcC": "T", "anBuyRate": "6.125", "anLoanPurCdD": "Consumer",
+        "anRestrDbtC": "", "anDataEntry": "Dee Entry", "!LargeLine": "1", "anCapIntC": "t",
+        "anQTLCdD": "Q1", "!appScore": "712", "anColOffD": "Col Officer", "dcRiskCdD": "R2",
+        "anSlrD": "D55", "dlName": "Best Autos", "anAutoPmtC": "true", "anAutoRtNum": "123",
+        "anDepTypD": "CHK", "anDepAcct": "456", "rvName": "Plan A", "anDlrRsv": "150.5",
+        "anIntRateMax": "7.5", "!ttlLTVPct": "85.333", "!appTtlInc": "45000", "anFnlRvw": "Rev Iewer",
+        "anGenPurM": "Transportation", "!prDebtRatio": "0.41",
+    }
+
+
+def sheet(version, borrowers, items, liens=0, **extra):
+    body = {"bankName": "First Prairie Savings Bank", "startDate": "05/01/2024", "endDate": "05/31/2024",
+            "borrowers": lst([mp(list(borrower(i).items())) for i in range(borrowers)]),
+            "classificationData": mp(list(classification(version).items())),
+            "collateral": lst([mp(list(collateral(i, liens).items())) for i in range(items)])}
+    body.update(extra)
+    return TAG + mp(list(body.items()))
+
+
+write("PrintBDS_v1_one.txt", sheet("1", 1, 1))
+write("PrintBDS_v4_one.txt", sheet("4", 1, 3))
+write("PrintBDS_v2_many.txt", sheet("2", 12, 40, liens=2))
+write("PrintBDS_v1_many.txt", sheet("1", 30, 3))
+write("PrintBDS_empty_maps.txt", TAG + mp([("bankName", "Empty Maps Bank"), ("borrowers", lst([mp([])])),
+                                           ("classificationData", FS + GS), ("collateral", ""),
+                                           ("contractData", "{}")]))
+write("PrintBDS_wrong_tag.txt", "<>BoardingDataSheeT<>" + mp([("bankName", "Wrong Tag Bank")]))

@@ -1,0 +1,102 @@
+#pragma once
+// PrintBDS: the loan boarding data sheet for every data version but 3 and 5, from a
+// "<>BoardingDataSheet<>" object string: portrait LEGAL, a page header on every page
+// (page number and printing stamp at the foot, bank name, title and date line at the
+// top), then a fixed run of sections, two of them only for one data version.
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
+#include "platform/page/PageWriter.h"
+#include "reports/boarding/Bdsdata.h"
+#include "reports/core/Pageflow.h"
+#include "reports/core/Reprequest.h"
+#include "xlib/Reputil.h"
+#include "xlib/Xmap.h"
+
+class PrintBDS {
+public:
+    RepUtil repUtil;
+    RepRequest* request = nullptr;          // not owned; set by the print entries
+    platform::PageWriter* report = nullptr; // not owned; set while the pages are drawn
+    BDSData bdsData;
+    PageFlow* flow = nullptr; // set while the pages are drawn; its header is printHeader
+    int sectionShade = 15;    // percent, section bars and the top box
+    int version = 1;          // the data version, from classificationData "version"
+
+    PrintBDS();
+    ~PrintBDS();
+    PrintBDS(const PrintBDS&) = delete;
+    PrintBDS& operator=(const PrintBDS&) = delete;
+
+    // Into the library's output buffer; returns the bytes written there.
+    int dllPrintBDSReport(RepRequest* request, char* buffer);
+    // To a file in the report service's output folder.
+    void printBDSReport(RepRequest* request);
+    // The page writer's handler: reads the data (or the demonstration bank name), sets
+    // the version and draws the whole sheet.
+    void rfPrintBDS(platform::PageWriter& report);
+
+    // Stamp at the foot, bank name, title and date line; drawn through the page flow,
+    // which keeps the font, bold state and tab stops in force around it, so a row broken
+    // by a page keeps its cells.
+    void printHeader(bool first);
+    // One line down; past the page-break line a new page under a full header.
+    void newLine();
+    // Breaks the page before a block of n lines (at the current line height) that would
+    // pass the page-break line; true when it broke. A page that holds nothing since its
+    // header is never left.
+    bool keepLines(int n);
+    void printBoldTab(const std::string& text);
+    // "AL" 1, "GA" 10, "MS" 28; any other text unchanged.
+    std::string stateCode(const std::string& state) const;
+    // Days of a "mm/dd/yyyy" text: its 4th and 5th characters; a shorter text unchanged.
+    std::string dayOfMonth(const std::string& date) const;
+    void makeDemoData() { bdsData.bankName = "Demo Bank"; }
+
+    void printTopBox();
+    void printCustomerDataSummary();
+    void printTransactionSummary();
+    void printClassificationData();
+    void printCollateralSummary();
+    void printHMDAData();
+    void printCRAData();
+    void printPaymentData();
+    void printFeesAndCharges();
+    void printDebtProtection();
+    void printInitialDisbursements();
+    void printOfficerComments();
+    void printAdditionalProvisions();
+    void printAuditChecklist();
+
+private:
+    struct Cell {
+        double width;
+        platform::Justify justify = platform::Justify::Left;
+        int boxLines = 0;
+    };
+    // Clears the stops and sets one per cell, the first at `left`, each further one right
+    // after the previous.
+    void setCells(double left, std::initializer_list<Cell> cells);
+    void setCells(double left, std::initializer_list<double> widths);
+    // The section bar: 10 pt, one boxed, shaded cell across the sheet with the title in
+    // bold; then the 8 pt body font.
+    void printSectionBar(const std::string& title);
+    // A label in regular weight, then its value in bold.
+    void printPair(const std::string& label, const std::string& value);
+    // "$" + the amount with two decimals ("$" and thousands separators in the text are read past).
+    std::string dollars(const std::string& text) const;
+    // An amount text as a number: "$" and thousands separators removed, 0 when it is no number.
+    double amountValue(const std::string& text) const;
+    std::string numberText(const std::string& text) const;
+
+    void printBorrower(const XMap& borrower);
+    void printLiens(const std::string& liensText);
+
+    // Tells the page flow when the page holds more than its header: any drawing made
+    // after the header counts, whichever section made it.
+    void notePrinted();
+
+    int headerPage = 0;
+    size_t headerOps = 0; // drawing operations of the page when its header was done
+};
