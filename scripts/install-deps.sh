@@ -3,7 +3,7 @@
 # Safe to run again: only packages that are missing are installed.
 set -euo pipefail
 PKGS=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
+  build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-ocr-a fonts-dejavu-core
   libtiff-dev libexpat1-dev nettle-dev libinih-dev

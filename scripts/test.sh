@@ -15,6 +15,8 @@ run_suite() {  # <build dir> <cmake options...>
   (cd "$dir" && ctest --output-on-failure -j"$JOBS" --timeout 600)
 }
 
+echo "== layout (clang-format)"
+scripts/check-format.sh
 echo "== plain build"
 # Optimised without debug information, and the sanitizer build with line tables only:
 # both keep CI short on a small machine.

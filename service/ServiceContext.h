@@ -20,5 +20,9 @@ inline ServiceContext*& serviceContextSlot() {
     static ServiceContext* ctx = nullptr;
     return ctx;
 }
-inline ServiceContext* serviceContext() { return serviceContextSlot(); }
-inline void setServiceContext(ServiceContext* ctx) { serviceContextSlot() = ctx; }
+inline ServiceContext* serviceContext() {
+    return serviceContextSlot();
+}
+inline void setServiceContext(ServiceContext* ctx) {
+    serviceContextSlot() = ctx;
+}

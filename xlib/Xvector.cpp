@@ -4,7 +4,6 @@
 #include "platform/vcl/Messages.h"
 #include "xlib/Xmask.h"
 
-
 XVector::XVector(std::string_view text) {
     if (!text.empty()) fromString(text);
 }
@@ -54,7 +53,8 @@ void XVector::add(std::string text) {
 
 int XVector::indexOf(std::string_view text, bool ignoreCase) const {
     for (size_t i = 0; i < items.size(); ++i) {
-        if (ignoreCase ? platform::equalsIgnoreCaseCp1252(items[i], text) : items[i] == text) return static_cast<int>(i);
+        if (ignoreCase ? platform::equalsIgnoreCaseCp1252(items[i], text) : items[i] == text)
+            return static_cast<int>(i);
     }
     return -1;
 }

@@ -31,11 +31,11 @@ inline constexpr char kAppLogFile[] = "QVLetters.LOG";
 inline constexpr char kServiceLogFile[] = "QVLettersSvc.LOG";
 // Log-line markers of the service log.
 inline constexpr char kMarker1A[] = "\x1A";
-inline constexpr char kMarkerRequest[] = "\x1B";  // request start and end
-inline constexpr char kMarkerOpCode[] = "\x1C";   // before the operation code
-inline constexpr char kMarkerError[] = "\x1D";    // error lines
+inline constexpr char kMarkerRequest[] = "\x1B"; // request start and end
+inline constexpr char kMarkerOpCode[] = "\x1C";  // before the operation code
+inline constexpr char kMarkerError[] = "\x1D";   // error lines
 inline constexpr char kMarker1E[] = "\x1E";
-inline constexpr char kMarkerDetail[] = "\x1F";  // detail and verbose lines
+inline constexpr char kMarkerDetail[] = "\x1F"; // detail and verbose lines
 
 // File types.
 inline constexpr char kInvalidParams[] = "Invalid parameter(s)";

@@ -106,8 +106,7 @@ constexpr unsigned kWorkFileMode = 0600;
 // from page to page. The steps keep their names, lines and order; files appear only
 // where someone else may take them up (the bureau pages of createCBRepBMPs, and the
 // document itself when deleteWorkFiles is off).
-void RepRequest::processTIFStream(platform::Stream* source, const std::string& workName,
-                                  bool keepDocument) {
+void RepRequest::processTIFStream(platform::Stream* source, const std::string& workName, bool keepDocument) {
     std::ostream& out = std::cout;
     const std::string base = workBase(workName);
     const std::string bmpFileName = base + ".BMP";

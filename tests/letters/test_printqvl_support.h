@@ -276,4 +276,4 @@ inline void runCases(const std::vector<Case>& cases) {
         EXPECT_EQ(printTemplate(c.tpl, c.fields).text, c.expected) << c.tpl;
 }
 
-} // namespace qv::letterstest
+} // namespace qvltest
