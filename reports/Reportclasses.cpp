@@ -3,6 +3,7 @@
 // its table here.
 #include "reports/boarding/Boardingtypes.h"
 #include "reports/core/Reportdispatch.h"
+#include "reports/decisioning/Worksheettypes.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
 
@@ -14,7 +15,6 @@ using S = DataSelector;
 // A folder's row for the same type (and pick) comes first and answers instead; the row
 // here can then go.
 constexpr ReportRow kNotBuiltYet[] = {
-    {"PrintUnderwritersWorksheet", 0, S::None, pick::Other, "PrintUWR", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version3, "PrintBSV", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version5, "PrintBSK", nullptr},
     {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
@@ -39,6 +39,7 @@ ReportDispatch& reportDispatch() {
         d.add(statusReportTypes());
         d.add(registerReportTypes());
         d.add(boardingReportTypes());
+        d.add(worksheetReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();

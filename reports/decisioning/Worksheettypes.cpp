@@ -1,0 +1,19 @@
+#include "reports/decisioning/Worksheettypes.h"
+
+#include "reports/decisioning/Printuwr.h"
+
+namespace {
+
+using D = ReportDispatch;
+using S = DataSelector;
+
+constexpr ReportRow kTypes[] = {
+    {"PrintUnderwritersWorksheet", 0, S::None, pick::Other, "PrintUWR",
+     &D::print<PrintUWR, &PrintUWR::dllPrintUWRReport>},
+};
+
+} // namespace
+
+std::span<const ReportRow> worksheetReportTypes() {
+    return kTypes;
+}
