@@ -4,6 +4,7 @@
 #include "reports/boarding/Boardingtypes.h"
 #include "reports/core/Reportdispatch.h"
 #include "reports/decisioning/Worksheettypes.h"
+#include "reports/decisioning/Scorecardtypes.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
 
@@ -20,10 +21,6 @@ constexpr ReportRow kNotBuiltYet[] = {
     {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
     {"PrintILS", 0, S::None, pick::Other, "PrintILS", nullptr},
     {"PrintCNS", 0, S::None, pick::Other, "PrintCNS", nullptr},
-    {"PrintOverrideTracking", 0, S::None, pick::Other, "PrintOTR", nullptr},
-    {"PrintCharacteristicAnalysis", 0, S::None, pick::Other, "PrintCAR", nullptr},
-    {"PrintSourcePerformance", 0, S::None, pick::Other, "PrintSPR", nullptr},
-    {"PrintPopulationStability", 0, S::None, pick::Other, "PrintPSR", nullptr},
     {"PrintMRS", 0, S::None, pick::Other, "PrintMRS", nullptr},
     {"PrintLoanMinutesApproved", 1, S::None, pick::Other, "PrintLoanMin", nullptr},
     {"PrintLoanMinutesDenied", 2, S::None, pick::Other, "PrintLoanMin", nullptr},
@@ -40,6 +37,7 @@ ReportDispatch& reportDispatch() {
         d.add(registerReportTypes());
         d.add(boardingReportTypes());
         d.add(worksheetReportTypes());
+        d.add(scorecardReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();
