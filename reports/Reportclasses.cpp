@@ -3,6 +3,7 @@
 // its table here.
 #include "reports/boarding/Boardingtypes.h"
 #include "reports/core/Reportdispatch.h"
+#include "reports/decisioning/Minutestypes.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
 
@@ -24,11 +25,6 @@ constexpr ReportRow kNotBuiltYet[] = {
     {"PrintCharacteristicAnalysis", 0, S::None, pick::Other, "PrintCAR", nullptr},
     {"PrintSourcePerformance", 0, S::None, pick::Other, "PrintSPR", nullptr},
     {"PrintPopulationStability", 0, S::None, pick::Other, "PrintPSR", nullptr},
-    {"PrintMRS", 0, S::None, pick::Other, "PrintMRS", nullptr},
-    {"PrintLoanMinutesApproved", 1, S::None, pick::Other, "PrintLoanMin", nullptr},
-    {"PrintLoanMinutesDenied", 2, S::None, pick::Other, "PrintLoanMin", nullptr},
-    {"PrintLoanMinutesInProcessCondApproved", 3, S::None, pick::Other, "PrintLoanMin", nullptr},
-    {"PrintLoanMinutesInProcessWithdrawn", 4, S::None, pick::Other, "PrintLoanMin", nullptr},
 };
 
 } // namespace
@@ -39,6 +35,7 @@ ReportDispatch& reportDispatch() {
         d.add(statusReportTypes());
         d.add(registerReportTypes());
         d.add(boardingReportTypes());
+        d.add(minutesReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();
