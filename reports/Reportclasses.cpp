@@ -5,6 +5,7 @@
 #include "reports/core/Reportdispatch.h"
 #include "reports/decisioning/Worksheettypes.h"
 #include "reports/decisioning/Scorecardtypes.h"
+#include "reports/decisioning/Minutestypes.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
 
@@ -26,6 +27,10 @@ constexpr ReportRow kNotBuiltYet[] = {
     {"PrintLoanMinutesDenied", 2, S::None, pick::Other, "PrintLoanMin", nullptr},
     {"PrintLoanMinutesInProcessCondApproved", 3, S::None, pick::Other, "PrintLoanMin", nullptr},
     {"PrintLoanMinutesInProcessWithdrawn", 4, S::None, pick::Other, "PrintLoanMin", nullptr},
+    {"PrintOverrideTracking", 0, S::None, pick::Other, "PrintOTR", nullptr},
+    {"PrintCharacteristicAnalysis", 0, S::None, pick::Other, "PrintCAR", nullptr},
+    {"PrintSourcePerformance", 0, S::None, pick::Other, "PrintSPR", nullptr},
+    {"PrintPopulationStability", 0, S::None, pick::Other, "PrintPSR", nullptr},
 };
 
 } // namespace
@@ -38,6 +43,7 @@ ReportDispatch& reportDispatch() {
         d.add(boardingReportTypes());
         d.add(worksheetReportTypes());
         d.add(scorecardReportTypes());
+        d.add(minutesReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();
