@@ -3,6 +3,7 @@
 // its table here.
 #include "reports/boarding/Boardingtypes.h"
 #include "reports/core/Reportdispatch.h"
+#include "reports/customer/Customertypes.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
 
@@ -15,7 +16,6 @@ using S = DataSelector;
 // here can then go.
 constexpr ReportRow kNotBuiltYet[] = {
     {"PrintUnderwritersWorksheet", 0, S::None, pick::Other, "PrintUWR", nullptr},
-    {"PrintBDS", 0, S::BoardingVersion, pick::Version3, "PrintBSV", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version5, "PrintBSK", nullptr},
     {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
     {"PrintILS", 0, S::None, pick::Other, "PrintILS", nullptr},
@@ -39,6 +39,7 @@ ReportDispatch& reportDispatch() {
         d.add(statusReportTypes());
         d.add(registerReportTypes());
         d.add(boardingReportTypes());
+        d.add(customerReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();
