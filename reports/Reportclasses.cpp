@@ -6,6 +6,7 @@
 #include "reports/decisioning/Worksheettypes.h"
 #include "reports/decisioning/Scorecardtypes.h"
 #include "reports/decisioning/Minutestypes.h"
+#include "reports/customer/Customertypes.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
 
@@ -18,6 +19,7 @@ using S = DataSelector;
 // here can then go.
 constexpr ReportRow kNotBuiltYet[] = {
     {"PrintBDS", 0, S::BoardingVersion, pick::Version3, "PrintBSV", nullptr},
+    {"PrintUnderwritersWorksheet", 0, S::None, pick::Other, "PrintUWR", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version5, "PrintBSK", nullptr},
     {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
     {"PrintILS", 0, S::None, pick::Other, "PrintILS", nullptr},
@@ -44,6 +46,7 @@ ReportDispatch& reportDispatch() {
         d.add(worksheetReportTypes());
         d.add(scorecardReportTypes());
         d.add(minutesReportTypes());
+        d.add(customerReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();

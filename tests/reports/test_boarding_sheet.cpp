@@ -374,8 +374,13 @@ TEST_F(BoardingSheet, EveryDataVersionButThreeAndFivePrintsThisSheet) {
     for (const std::string version : {"1", "2", "4", "6", "0", "-2", "abc", "", "none", "3", "5"}) {
         SCOPED_TRACE(version);
         const Sheet s = printSheet(Road::Jni, withVersion(version));
-        if (version == "3" || version == "5") {
-            // The customer sheets of those versions are other classes.
+        if (version == "3") {
+            // The version-3 customer sheet (reports/customer): no section of this sheet.
+            EXPECT_EQ(s.pdf.all().find("Customer Data Summary"), std::string::npos);
+            continue;
+        }
+        if (version == "5") {
+            // The customer sheet of that version is another class.
             EXPECT_EQ(s.pdf.pages, 0);
             continue;
         }

@@ -1,0 +1,9 @@
+#pragma once
+// Outside names the customer sheets print, kept in one place.
+
+namespace customertext {
+
+// The outside tax service the HELOC boarding checklist asks about ("Report Ln to ...?").
+inline constexpr const char* kTaxServiceName = "Tax Service";
+
+} // namespace customertext

@@ -1,0 +1,16 @@
+#include "reports/customer/Customertypes.h"
+
+#include "reports/customer/Printbsv.h"
+
+namespace {
+
+constexpr ReportRow kTypes[] = {
+    {"PrintBDS", 0, DataSelector::BoardingVersion, pick::Version3, "PrintBSV",
+     &ReportDispatch::print<PrintBSV, &PrintBSV::dllPrintBSVReport>},
+};
+
+} // namespace
+
+std::span<const ReportRow> customerReportTypes() {
+    return kTypes;
+}
