@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/page/PageWriter.h"
 #include "reports/boarding/Bdsdata.h"
@@ -92,6 +93,39 @@ private:
 
     void printBorrower(const XMap& borrower);
     void printLiens(const std::string& liensText);
+    // Prints the cells of one row, from the next stop on, all in the weight in force.
+    void printCells(std::initializer_list<std::string> texts);
+    void printBoldCells(std::initializer_list<std::string> texts);
+    // The amount of a text with two decimals, without "$".
+    std::string amount(const std::string& text) const;
+    // A person's race texts, joined with ", " into lines that fit the 4.4-inch cell:
+    // the first line in the person's row, each further one in a row of its own.
+    void printRaceLines(std::initializer_list<std::string> races);
+
+    // The money columns shared by the fee tables: Financed ending at 4.4 in and In
+    // Cash ending at 6.65 in, each with a 0.25-inch cell after it carrying `rule`.
+    void setMoneyColumns(int rule);
+    // A disbursement's description; the forwarding account ("for further credit to"
+    // a named account) is shown only on the initial disbursements.
+    std::string disbursementText(const XMap& item, bool withForwarding) const;
+
+    // Blocks of the payment data.
+    struct InsuranceFlags {
+        bool insurance = false;
+        bool levelLife = false;
+        bool decreasingLife = false;
+        bool disability = false;
+        bool cashPremiums = false;
+        bool anyPremium() const { return levelLife || decreasingLife || disability; }
+    };
+    InsuranceFlags insuranceFlags() const;
+    void printPaymentCalculation();
+    void printCreditInsurance(const InsuranceFlags& flags);
+
+    // The checklist blocks.
+    void printFinalReview(bool shareLoan);
+    void printAuditTable(const std::vector<std::vector<const char*>>& rows);
+    void printChecklistNote(const std::string& text);
 
     // Tells the page flow when the page holds more than its header: any drawing made
     // after the header counts, whichever section made it.

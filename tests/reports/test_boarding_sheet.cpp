@@ -14,6 +14,7 @@
 #include "reports/boarding/Printbds.h"
 #include "reports/core/Reprequest.h"
 #include "service/ServiceContext.h"
+#include "test_boarding_support.h"
 #include "test_status_support.h"
 
 extern "C" jbyteArray Java_com_ovrin_quorvane_services_QVReportsNative_dllPrintReport(JNIEnv*, jobject,
@@ -317,12 +318,7 @@ TEST_F(BoardingSheet, PageBreaksKeepTheSectionStateAndNeverLeaveAHeaderAlone) {
     request.fillFromDLLStrs("PrintBDS", "T", "x.pdf", "", true, false);
     PrintBDS p;
     p.request = &request;
-    platform::PageWriter writer;
-    platform::MemoryStream stream;
-    writer.setStream(&stream);
-    writer.selectPaper("LEGAL");
-    writer.setMargins(0.5, 0.5, 0.5, 0.5);
-    writer.onPrint = [&](platform::PageWriter& w) {
+    boardingtest::drawLegal([&](platform::PageWriter& w) {
         p.report = &w;
         PageFlow pages(w, [&p](bool first) { p.printHeader(first); }, {-1, true});
         p.flow = &pages;
@@ -361,8 +357,7 @@ TEST_F(BoardingSheet, PageBreaksKeepTheSectionStateAndNeverLeaveAHeaderAlone) {
             EXPECT_EQ(w.tabs()[i].pos, stops[i].pos);
         EXPECT_EQ(w.nextTab(), 0u);
         EXPECT_LT(w.yPos(), 2.5); // under the header, near the top
-    };
-    writer.execute();
+    });
 }
 
 TEST_F(BoardingSheet, EveryDataVersionButThreeAndFivePrintsThisSheet) {

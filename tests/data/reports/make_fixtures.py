@@ -216,3 +216,97 @@ write("PrintBDS_empty_maps.txt", TAG + mp([("bankName", "Empty Maps Bank"), ("bo
                                            ("classificationData", FS + GS), ("collateral", ""),
                                            ("contractData", "{}")]))
 write("PrintBDS_wrong_tag.txt", "<>BoardingDataSheeT<>" + mp([("bankName", "Wrong Tag Bank")]))
+
+
+# The whole sheet: every section after the collateral, with lists long enough for page
+# breaks inside the disbursements, the comments and the audit checklist.
+CHECKLIST_COMMENTS = 109
+RACES = ["American Indian or Alaska Native", "Asian Indian and Other Asian", "Black or African American",
+         "Native Hawaiian or Other Pacific Islander", "White"]
+
+
+def lst_of_maps(rows):
+    return lst([mp(list(r.items())) for r in rows])
+
+
+def full_classification(version, payment_type, type_code):
+    cd = classification(version)
+    cd.update({
+        "hmAppC": "true", "hmTypD": "Conventional", "hmAnPurpD": "Home purchase", "hmActDt": "05/03/2024",
+        "hmRqAmt": "250", "hmActTknD": "Loan originated", "hmAnnInc": "95", "hmAddr": "12 Elm St",
+        "hmCity": "Macon", "hmStD": "GA", "hmZip": "31201", "hmZipPlus": "0042", "hmPreAppD": "Not requested",
+        "hmHOEPAD": "No", "hmPropTypD": "One to four", "hmLienStatD": "First lien", "hmRtSprd": "1.25",
+        "hmMSA": "31420", "hmCntyCd": "021", "hmOwnOccD": "Owner occupied", "hmStCd": "13",
+        "hmCensusTr": "0101.02", "hmAtGdrD": "Female", "hmAtEthD": "Not Hispanic",
+        "hmAtRcD": RACES[0], "hmAtRc2D": RACES[1], "hmAtRc3D": RACES[2], "hmAtRc4D": RACES[3],
+        "hmAtRc5D": RACES[4], "hmCoatGdrD": "Male", "hmCoatEthD": "Hispanic", "hmCoatRcD": "White",
+        "hmPurchTypD": "Not sold",
+        "craLnTypD": "Small business", "craGrAnnRvD": "Under $1 million", "craLnNum": "CRA-9",
+        "craAffD": "None", "craLnAmt": "125000", "craAddr": "9 Mill Rd", "craActTknD": "Originated",
+        "craCity": "Athens", "craActDt": "05/04/2024", "craStD": "GA", "craMSA": "12020", "craZip": "30601",
+        "craZipPlus": "", "craStCd": "13", "craCntyCd": "059", "craCensusTr": "0003.00", "craInc": "88",
+        "anPmtTypD": payment_type, "prdPricingType": "Fixed", "anLoanAmt": "12000",
+        "anCLifeInsD": "Joint", "anAHInsD": "Single", "anCLifeInsLPrm": "12.5", "anCLifeInsDPrm": "0",
+        "anAHInsPrm": "40", "anInsPrmPdCshC": "", "anTtlInt": "1,850.25", "anTtlPmt": "14195.85",
+        "anPmtTypR": type_code, "anBalloonPmt": "1500", "anIntNumPmt": "6", "anMinIntPmt": "120.5",
+        "anMaxIntPmt": "130", "anPmtPrdD": "Monthly", "anIntPmtPrdD": "Quarterly", "anInt1stPmtDt": "06/01/2024",
+        "anNumPmt": "60", "anPmtAmt": "236.6", "an1stPmtDt": "06/02/2024", "anIntAccD": "Actual/365",
+        "anAmortPrd": "60", "anIntRate": "7.25", "anInsSt": "GA", "anInsCov": "Gross",
+        "anAtInsPrty": "Alice Abbott", "anCoatInsPrty": "Brian Brennan", "anCLifeInsLEndDt": "05/01/2029",
+        "anCLifeInsDEndDt": "05/02/2029", "anAHInsEndDt": "05/03/2029",
+        "dcDcsn": "Approved", "dcDcsnDt": "05/01/2024", "dcBasis": "Score and capacity",
+        "anSrcRepmtD": "Wages", "anSecSrcRepmtD": "Collateral",
+        "!EmpLoan": "true", "prdLateFeePct": "5", "prdGrPrd": "10", "prdLateFeePymt": "15.00",
+        "prdNotApplicSPL": "true", "anProdTypeD": "33",
+    })
+    return cd
+
+
+def fee_rows():
+    return [{"anFeeDesc": "Documentation fee", "anFeeFinC": "true", "anFeeAct": "25"},
+            {"anFeeDesc": "Title fee", "anFeeFinC": "TRUE", "anFeeAct": "1,000.50"},
+            {"anFeeDesc": "Recording fee", "anFeeAct": "abc"}]
+
+
+def disbursement_rows(n):
+    rows = [{"dsbType": "Check", "dsbAmt": "250"},
+            {"dsbType": "", "dsbName": "Best Autos", "dsbAmt": "1000.5"},
+            {"dsbType": "Transfer", "dsbAcctTypD": "DDA", "dsbAtName": "Prairie Credit Union",
+             "dsbAtAcctNum": "PCU-1", "dsbAcctNum": "A-77", "dsbAcctHldr": "Alice Abbott", "dsbAmt": "1,000"}]
+    rows += [{"dsbType": "Payoff", "dsbLnNum": "P%03d" % i, "dsbAmt": "10"} for i in range(n - 3)]
+    return rows
+
+
+def comment_rows(n):
+    rows = [{"cmtTypD": "General", "cmtDt": "03/15/2010 14:22:05", "cmtUser": "pat",
+             "cmtA": lst(["First line of a long comment", "its second line"])},
+            {"cmtTypD": "audit", "cmtDt": "03/16/2010", "cmtUser": "lee", "cmtA": "plain text, not shown"}]
+    rows += [{"cmtTypD": "Note", "cmtDt": "04/%02d/2024" % (1 + i % 28), "cmtUser": "u%03d" % i,
+              "cmtA": lst(["Comment number %03d" % i])} for i in range(n - 2)]
+    return rows
+
+
+REASONS = [{"type": "B", "code": "2", "rsn": "Bee reason"}, {"type": "a", "code": "9", "rsn": "Lower a reason"},
+           {"type": "A", "code": "1", "rsn": lst(["Reason in lines", "second line", "third line"])}]
+
+
+def full_sheet(version, payment_type, type_code, disbursements, comments, collateral_items=1, **extra):
+    body = {"bankName": "Halvern Bank of Macon", "startDate": "05/01/2024", "endDate": "",
+            "borrowers": lst_of_maps([borrower(0)]),
+            "classificationData": mp(list(full_classification(version, payment_type, type_code).items())),
+            "collateral": lst_of_maps([collateral(i) for i in range(collateral_items)]), "fees": lst_of_maps(fee_rows()),
+            "disbursements": lst_of_maps(disbursement_rows(disbursements)),
+            "payments": lst_of_maps([{"irrNumPmt": "12", "irrPmt": "100", "irrPrnIntD": "Interest",
+                                      "irrPmtPrdD": "Monthly", "irr1stPmtDt": "06/01/2024"},
+                                     {"irrNumPmt": "47", "irrPmt": "250", "irrPrnIntD": "Both",
+                                      "irrPmtPrdD": "Monthly", "irr1stPmtDt": "06/01/2025"},
+                                     {"irrNumPmt": "1", "irrPmt": "4,000", "irrPrnIntD": "",
+                                      "irrPmtPrdD": "", "irr1stPmtDt": "05/01/2029"}]),
+            "reasons": lst_of_maps(REASONS), "comments": lst_of_maps(comment_rows(comments))}
+    body.update(extra)
+    return TAG + mp(list(body.items()))
+
+
+write("PrintBDS_v1_full.txt", full_sheet("1", "I", "", 90, CHECKLIST_COMMENTS, 0))
+write("PrintBDS_v2_full.txt", full_sheet("2", "Installment", "4", 5, 0))
+write("PrintBDS_v4_full.txt", full_sheet("4", "X", "5", 5, 3))
