@@ -5,6 +5,7 @@
 #include "reports/core/Reportdispatch.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
+#include "reports/valuation/Valuationtypes.h"
 
 namespace {
 
@@ -17,9 +18,6 @@ constexpr ReportRow kNotBuiltYet[] = {
     {"PrintUnderwritersWorksheet", 0, S::None, pick::Other, "PrintUWR", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version3, "PrintBSV", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version5, "PrintBSK", nullptr},
-    {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
-    {"PrintILS", 0, S::None, pick::Other, "PrintILS", nullptr},
-    {"PrintCNS", 0, S::None, pick::Other, "PrintCNS", nullptr},
     {"PrintOverrideTracking", 0, S::None, pick::Other, "PrintOTR", nullptr},
     {"PrintCharacteristicAnalysis", 0, S::None, pick::Other, "PrintCAR", nullptr},
     {"PrintSourcePerformance", 0, S::None, pick::Other, "PrintSPR", nullptr},
@@ -39,6 +37,7 @@ ReportDispatch& reportDispatch() {
         d.add(statusReportTypes());
         d.add(registerReportTypes());
         d.add(boardingReportTypes());
+        d.add(valuationReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();
