@@ -9,6 +9,7 @@
 #include "reports/customer/Customertypes.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
+#include "reports/valuation/Valuationtypes.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ constexpr ReportRow kNotBuiltYet[] = {
     {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
     {"PrintILS", 0, S::None, pick::Other, "PrintILS", nullptr},
     {"PrintCNS", 0, S::None, pick::Other, "PrintCNS", nullptr},
+    {"PrintOverrideTracking", 0, S::None, pick::Other, "PrintOTR", nullptr},
+    {"PrintCharacteristicAnalysis", 0, S::None, pick::Other, "PrintCAR", nullptr},
+    {"PrintSourcePerformance", 0, S::None, pick::Other, "PrintSPR", nullptr},
+    {"PrintPopulationStability", 0, S::None, pick::Other, "PrintPSR", nullptr},
     {"PrintMRS", 0, S::None, pick::Other, "PrintMRS", nullptr},
     {"PrintLoanMinutesApproved", 1, S::None, pick::Other, "PrintLoanMin", nullptr},
     {"PrintLoanMinutesDenied", 2, S::None, pick::Other, "PrintLoanMin", nullptr},
@@ -47,6 +52,7 @@ ReportDispatch& reportDispatch() {
         d.add(scorecardReportTypes());
         d.add(minutesReportTypes());
         d.add(customerReportTypes());
+        d.add(valuationReportTypes());
         d.add(kNotBuiltYet);
         return d;
     }();

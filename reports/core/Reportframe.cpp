@@ -81,8 +81,9 @@ void ReportFrame::printPageStamp(platform::PageWriter& report, const std::string
     report.setFont(kFontName, 9);
     report.clearTabs();
     report.setTab(firstStop, Justify::Left, 2.0);
+    // The right cell ends a quarter inch inside the paper's right edge wherever the first begins.
     report.setTab(platform::PageWriter::TabAfterPrevious, Justify::Center,
-                  report.pageWidth() - 2 * kTabLeft - 2 * 2.0);
+                  report.pageWidth() - firstStop - kTabLeft - 2 * 2.0);
     report.setTab(platform::PageWriter::TabAfterPrevious, Justify::Right, 2.0);
     report.gotoXY(firstStop, report.pageHeight() - 0.25);
     report.tab(pageCell);

@@ -56,8 +56,9 @@ public:
     }
 
     // The stamp a quarter inch above the paper's bottom edge, Times New Roman 9 pt, in
-    // three cells from `firstStop` (2.0 in left, page width less 4.5 in centred, 2.0 in
-    // right). Leaves the writer at the top of the page with those three cells set.
+    // three cells from `firstStop` to a quarter inch inside the right edge (2.0 in left,
+    // the rest centred, 2.0 in right). Leaves the writer at the top of the page with
+    // those three cells set.
     static void printPageStamp(platform::PageWriter& report, const std::string& pageCell,
                                const std::string& printedCell, const std::string& centreCell = "",
                                double firstStop = kTabLeft);

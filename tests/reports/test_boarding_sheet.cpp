@@ -3,9 +3,6 @@
 // pdftotext and as TIFF with tiffinfo; and its print-to-file entry.
 #include <gtest/gtest.h>
 
-#include <jni.h>
-
-#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -15,56 +12,15 @@
 #include "reports/core/Reprequest.h"
 #include "service/ServiceContext.h"
 #include "test_boarding_support.h"
+#include "test_jni_support.h"
 #include "test_status_support.h"
 
-extern "C" jbyteArray Java_com_ovrin_quorvane_services_QVReportsNative_dllPrintReport(JNIEnv*, jobject,
-                                                                                      jstring, jstring,
-                                                                                      jstring, jstring);
-
 using namespace statustest;
+using qvtest::FakeJni;
 using qvtest::miniLogLines;
 using qvtest::WorkFolder;
 
 namespace {
-
-// A JNI environment with just the calls the entry makes; a jstring is a std::string*.
-struct FakeJni {
-    static inline std::vector<char> array;
-    static const char* getChars(JNIEnv*, jstring s, jboolean*) {
-        return reinterpret_cast<std::string*>(s)->c_str();
-    }
-    static void releaseChars(JNIEnv*, jstring, const char*) {}
-    static jbyteArray newArray(JNIEnv*, jsize n) {
-        array.assign(size_t(n), '\0');
-        return reinterpret_cast<jbyteArray>(&array);
-    }
-    static void setRegion(JNIEnv*, jbyteArray, jsize start, jsize n, const jbyte* bytes) {
-        std::memcpy(array.data() + start, bytes, size_t(n));
-    }
-    static jboolean check(JNIEnv*) { return JNI_FALSE; }
-    static void clear(JNIEnv*) {}
-
-    // The bytes of the returned array.
-    static std::string call(std::string type, std::string title, std::string file, std::string data) {
-        static JNINativeInterface_ fns = [] {
-            JNINativeInterface_ f{};
-            f.GetStringUTFChars = getChars;
-            f.ReleaseStringUTFChars = releaseChars;
-            f.NewByteArray = newArray;
-            f.SetByteArrayRegion = setRegion;
-            f.ExceptionCheck = check;
-            f.ExceptionClear = clear;
-            return f;
-        }();
-        JNIEnv env{};
-        env.functions = &fns;
-        auto js = [](std::string& s) { return reinterpret_cast<jstring>(&s); };
-        array.clear();
-        Java_com_ovrin_quorvane_services_QVReportsNative_dllPrintReport(&env, nullptr, js(type), js(title),
-                                                                        js(file), js(data));
-        return std::string(array.begin(), array.end());
-    }
-};
 
 enum class Road { Jni, C };
 

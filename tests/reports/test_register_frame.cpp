@@ -120,7 +120,7 @@ TEST(PrintFrame, FooterCellsFromTheFirstStop) {
     EXPECT_DOUBLE_EQ(left->x, 1.0);
     EXPECT_DOUBLE_EQ(left->y, 8.25);
     EXPECT_EQ(left->font.size, 9);
-    // Centre cell 3.0 .. 3.0 + (11 - 4.5); right cell ends 2.0 in after it.
-    EXPECT_NEAR((middle->x + middle->right()) / 2, 3.0 + 6.5 / 2, 1e-9);
-    EXPECT_NEAR(right->right(), 11.5, 1e-9);
+    // Centre cell 3.0 .. 11 - 0.25 - 2.0; the right cell ends a quarter inch inside the paper.
+    EXPECT_NEAR((middle->x + middle->right()) / 2, 3.0 + 5.75 / 2, 1e-9);
+    EXPECT_NEAR(right->right(), 10.75, 1e-9);
 }

@@ -1,0 +1,23 @@
+#include "reports/valuation/Valuationtypes.h"
+
+#include "reports/valuation/Printcns.h"
+#include "reports/valuation/Printils.h"
+#include "reports/valuation/Printvpr.h"
+
+namespace {
+
+using D = ReportDispatch;
+using S = DataSelector;
+
+constexpr ReportRow kTypes[] = {
+    {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR",
+     &D::print<PrintVPR, &PrintVPR::dllPrintVPRReport>},
+    {"PrintILS", 0, S::None, pick::Other, "PrintILS", &D::print<PrintILS, &PrintILS::dllPrintILSReport>},
+    {"PrintCNS", 0, S::None, pick::Other, "PrintCNS", &D::print<PrintCNS, &PrintCNS::dllPrintCNSReport>},
+};
+
+} // namespace
+
+std::span<const ReportRow> valuationReportTypes() {
+    return kTypes;
+}
