@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both libraries and prints the sample letters and reports through the Java
-# host into files under out/ (or the folder given as the first argument).
+# host into files under out/ (or the folder given as the first argument); then starts
+# the reports service, prints one report through it and stops it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -9,10 +10,11 @@ scripts/install-deps.sh
 export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 BUILD=build/main
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target QVLetters QVReports java_hosts
+cmake --build "$BUILD" -j"$(nproc)" --target QVLetters QVReports java_hosts \
+  qvreports-service qvletters-service qvservice-client
 LIB=$ROOT/$BUILD/lib
 CLASSES=$ROOT/$BUILD/tests/java-classes
-rm -rf "$OUT/letters" "$OUT/reports" "$OUT/reports-tiff"
+rm -rf "$OUT/letters" "$OUT/reports" "$OUT/reports-tiff" "$OUT/service"
 mkdir -p "$OUT/letters" "$OUT/reports"
 
 echo "== letters"
@@ -34,4 +36,27 @@ printf '[QVReports]\nOutputTIFs=1\n' > "$OUT/reports-tiff/dll/QVReports.INI"
 (cd "$OUT/reports-tiff" &&
   java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
     PrintLoansInProcess "Loans in process" "LoansInProcess.TIF" "$ROOT/tests/data/reports/PrintLoansInProcess.txt")
+
+echo "== a report through the reports service"
+BIN=$ROOT/$BUILD/bin
+mkdir -p "$OUT/service"
+(cd "$OUT/service" && exec "$BIN/qvreports-service" --port 0 --output . --settings ./QVReports.XEC) \
+  > "$OUT/service/service.out" &
+SERVICE=$!
+PORT=
+for _ in $(seq 100); do
+  PORT=$(sed -n 's/^qvreports-service listening on .*:\([0-9][0-9]*\)$/\1/p' "$OUT/service/service.out")
+  [ -n "$PORT" ] && break
+  sleep 0.1
+done
+if [ -z "$PORT" ]; then
+  kill "$SERVICE" 2>/dev/null || true
+  echo "the reports service did not start" >&2
+  exit 1
+fi
+"$BIN/qvservice-client" --port "$PORT" PrintNewApps "New applications" NewApps.PDF "" \
+  "@$ROOT/tests/data/reports/PrintNewApps.txt" || echo "PrintNewApps through the service: not printed"
+"$BIN/qvservice-client" --port "$PORT" Shutdown >/dev/null
+wait "$SERVICE"
+cat "$OUT/service/service.out"
 echo "Output in $OUT"

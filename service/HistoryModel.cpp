@@ -30,3 +30,8 @@ std::vector<std::string> HistoryModel::lines() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return {lines_.begin(), lines_.end()};
 }
+
+HistoryModel::Snapshot HistoryModel::snapshot() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return {tag_, {lines_.begin(), lines_.end()}};
+}

@@ -22,6 +22,12 @@ public:
     size_t count() const;
     int64_t tag() const;
     std::vector<std::string> lines() const;
+    // The tag and the lines held, read together.
+    struct Snapshot {
+        int64_t tag = 0;
+        std::vector<std::string> lines;
+    };
+    Snapshot snapshot() const;
 
 private:
     mutable std::mutex mutex_;

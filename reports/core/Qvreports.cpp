@@ -11,9 +11,11 @@
 #include "platform/vcl/IniFile.h"
 #include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
+#include "reports/core/Printtest.h"
 #include "reports/core/Reportdispatch.h"
 #include "reports/core/Reportlog.h"
 #include "reports/core/Reprequest.h"
+#include "service/ServiceContext.h"
 #include "shell/Libshell.h"
 
 namespace {
@@ -87,6 +89,37 @@ jbyteArray emptyJavaArray(JNIEnv* env) {
 
 std::string safeText(const char* text) {
     return text ? std::string(text) : std::string();
+}
+
+// The per-report file exports: each prints its own report (`type`) into the report
+// service's output folder; reportType is kept in the request but chooses nothing. They
+// print only in a process with a report service, and always answer the empty text.
+const char* printFileExport(const char* type, const char* reportType, const char* title, const char* fileName,
+                            const char* reportData) {
+    static const char kEmpty[] = "";
+    const std::string entry = std::string("_dll") + type;
+    try {
+        std::lock_guard<std::mutex> lock(reportsEntryMutex());
+        if (serviceContext() == nullptr) {
+            logException("* " + entry + ": no report service, nothing printed", "", safeText(fileName));
+            return kEmpty;
+        }
+        RepRequest request;
+        request.fillFromDLLStrs(safeText(reportType), safeText(title), safeText(fileName),
+                                safeText(reportData), settings.OutputPDFs, settings.OutputTIFs);
+        if (std::string_view(type) == "PrintTest") {
+            PrintTest().printTestReport(&request);
+            return kEmpty;
+        }
+        ReportDispatch::FileRoad road;
+        road.boardingByVersion = false; // the file export prints the standard boarding sheet
+        const ReportDispatch::FileOutcome out = reportDispatch().printFile(request, type, road);
+        if (out.result == ReportDispatch::FileResult::NotBuilt)
+            logException("* " + entry + ": report class not built: " + out.className, "", type);
+    } catch (...) {
+        logException("* " + entry, currentFailureText(), type);
+    }
+    return kEmpty;
 }
 
 } // namespace
@@ -266,3 +299,28 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVReportsNative_dl
     }
     return emptyJavaArray(env);
 }
+
+// Per-report file exports (see printFileExport).
+#define QV_FILE_EXPORT(name)                                                                                 \
+    QV_EXPORT const char* _dll##name(char* reportType, char* title, char* fileName, char* reportData) {      \
+        return printFileExport(#name, reportType, title, fileName, reportData);                              \
+    }
+QV_FILE_EXPORT(PrintTest)
+QV_FILE_EXPORT(PrintNewApps)
+QV_FILE_EXPORT(PrintLoansInProcess)
+QV_FILE_EXPORT(PrintLoansApproved)
+QV_FILE_EXPORT(PrintLoansBooked)
+QV_FILE_EXPORT(PrintLoansDenied)
+QV_FILE_EXPORT(PrintOverride)
+QV_FILE_EXPORT(PrintBDS)
+QV_FILE_EXPORT(PrintLAR)
+QV_FILE_EXPORT(PrintValuePoint)
+QV_FILE_EXPORT(PrintILS)
+QV_FILE_EXPORT(PrintCNS)
+QV_FILE_EXPORT(PrintAppStatusSummary)
+QV_FILE_EXPORT(PrintOverrideTracking)
+QV_FILE_EXPORT(PrintCharacteristicAnalysis)
+QV_FILE_EXPORT(PrintSourcePerformance)
+QV_FILE_EXPORT(PrintPopulationStability)
+QV_FILE_EXPORT(PrintUnderwritersWorksheet)
+#undef QV_FILE_EXPORT

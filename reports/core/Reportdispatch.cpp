@@ -148,3 +148,42 @@ int ReportDispatch::dispatch(RepRequest& request, char* buffer, Road road, bool 
     }
     return count;
 }
+
+ReportDispatch::FileOutcome ReportDispatch::printFile(RepRequest& request, std::string_view type,
+                                                      FileRoad road) const {
+    const ReportRow* entry = find(type);
+    if (entry == nullptr) return {};
+    const ReportRow* row = entry;
+    switch (entry->selector) {
+    case DataSelector::None:
+        break;
+    case DataSelector::StatusTag:
+    case DataSelector::RegisterTag: {
+        const std::string& tag = entry->selector == DataSelector::StatusTag ? kTagAppStatusDataWithScore
+                                                                            : kTagNewLoanApplicationRegister;
+        const std::string prefix = dataPrefix(request, tag.size());
+        if (prefix.empty()) return {FileResult::NoData, ""};
+        row = find(type, prefix == tag ? pick::Tagged : pick::Other);
+        break;
+    }
+    case DataSelector::BoardingVersion: {
+        int version = road.boardingByVersion ? boardingVersion(request.firstDataItem()) : 1;
+        if (version == 3) {
+            row = find(type, pick::Version3);
+        } else if (version == 5) {
+            // The customer sheet is always a TIFF; the file name keeps the extension it got.
+            request.setOutputPDF(false);
+            request.setOutputTIF(true);
+            request.setDeleteWorkFiles(road.deleteWorkFiles);
+            row = find(type, pick::Version5);
+        } else {
+            row = find(type, pick::Other);
+        }
+        break;
+    }
+    }
+    if (row == nullptr) return {};
+    if (row->filePrinter == nullptr) return {FileResult::NotBuilt, row->className};
+    row->filePrinter(&request, row->mode);
+    return {FileResult::Printed, row->className};
+}

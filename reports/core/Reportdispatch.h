@@ -16,6 +16,8 @@
 #include "reports/core/Reprequest.h"
 
 using ReportPrinter = int (*)(RepRequest* request, int mode, char* buffer);
+// The print-to-file entry of a report class: into the report service's output folder.
+using ReportFilePrinter = void (*)(RepRequest* request, int mode);
 
 // How the report data chooses among the rows of one report type: by whether item 0
 // starts with the status or the register tag, or by the boarding data version.
@@ -31,7 +33,8 @@ constexpr int Version5 = 5;
 
 // One row of a report folder's type table: a report-type text, the report mode, how
 // the data chooses, the class that prints it and its printer (null while the class is
-// not built, which answers "report class not built: <class>").
+// not built, which answers "report class not built: <class>"), and its print-to-file
+// entry (null while it has none).
 struct ReportRow {
     const char* type;
     int mode;
@@ -39,6 +42,7 @@ struct ReportRow {
     int pick;
     const char* className;
     ReportPrinter printer;
+    ReportFilePrinter filePrinter = nullptr;
 };
 
 class ReportDispatch {
@@ -66,6 +70,28 @@ public:
     // returns the byte count. A request whose file name holds "/", "\" or ".." is
     // refused with a log line. `testing` adds the traces of the Testing setting.
     int dispatch(RepRequest& request, char* buffer, Road road, bool testing) const;
+
+    // The file road: how the service operations and the per-report file exports choose.
+    struct FileRoad {
+        // The service chooses the boarding sheet by the data version; the file export
+        // always prints the standard sheet.
+        bool boardingByVersion = true;
+        // The version-5 sheet's work files are deleted after the TIFF conversion.
+        bool deleteWorkFiles = true;
+    };
+    enum class FileResult {
+        Printed,  // the class's print-to-file entry ran
+        NoData,   // a type chosen by its data had none: nothing printed
+        NotBuilt, // the chosen class has no print-to-file entry yet
+        Unknown   // no row for the type
+    };
+    struct FileOutcome {
+        FileResult result = FileResult::Unknown;
+        const char* className = ""; // the chosen class, for a log line
+    };
+    // Prints the request's report with the print-to-file entry of the class the type
+    // (and the data) choose. Failures of the class pass to the caller.
+    FileOutcome printFile(RepRequest& request, std::string_view type, FileRoad road) const;
 
     // The boarding data version of a report data text: classificationData "version" of a
     // "<>BoardingDataSheet<>" object string; 1 when absent, empty or no whole number.
@@ -101,6 +127,25 @@ public:
             std::cout << "*** dllPrintBSKReport exception" << std::endl;
         }
         return count;
+    }
+
+    // Print-to-file entry of a report class that takes (request).
+    template <class R, void (R::*Entry)(RepRequest*)> static void printFile(RepRequest* request, int) {
+        auto report = std::make_unique<R>();
+        (report.get()->*Entry)(request);
+    }
+    // Print-to-file entry of a report class that takes (request, mode).
+    template <class R, void (R::*Entry)(RepRequest*, int)>
+    static void printFileMode(RepRequest* request, int mode) {
+        auto report = std::make_unique<R>();
+        (report.get()->*Entry)(request, mode);
+    }
+    // Print-to-file entry of the version-5 customer boarding sheet: one object, the
+    // credit-bureau pass first (it fills the sheet's data), then the sheet.
+    template <class R> static void printFileBoardingV5(RepRequest* request, int) {
+        auto report = std::make_unique<R>();
+        report->dllPrintBSKReportCBReps(request);
+        report->printBSKReport(request);
     }
 
 private:

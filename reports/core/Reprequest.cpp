@@ -13,6 +13,7 @@
 #include "platform/vcl/Paths.h"
 #include "reports/core/Qvrconsts.h"
 #include "reports/core/Reportlog.h"
+#include "service/Xqvrequest.h"
 #include "shell/Outputbuffer.h"
 
 namespace {
@@ -60,6 +61,19 @@ void RepRequest::fillFromDLLStrs(const std::string& reportType_, const std::stri
     setOutputFile(fileName_);
     data.clear();
     data.add(reportData);
+}
+
+bool RepRequest::initFromRequest(const XQVRequest& request, bool pdf, bool tif) {
+    const std::vector<std::string>& params = request.params.items;
+    if (params.size() < 3) return false;
+    outputPDF = pdf;
+    outputTIF = tif;
+    title = params[0];
+    setOutputFile(params[1]);
+    data.clear();
+    for (size_t i = 3; i < params.size(); ++i)
+        data.add(params[i]);
+    return true;
 }
 
 bool RepRequest::setReportType(const std::string& text) {

@@ -16,6 +16,8 @@
 #include "shell/Outputbuffer.h"
 #include "xlib/Xvector.h"
 
+class XQVRequest;
+
 class RepRequest {
 public:
     // The library's output buffer.
@@ -34,6 +36,10 @@ public:
     // follows the new flags); the report data becomes the only data item.
     void fillFromDLLStrs(const std::string& reportType, const std::string& title, const std::string& fileName,
                          const std::string& reportData, bool pdf, bool tif);
+    // Fills the request from a service request whose parameters are 0 the title, 1 the
+    // output file name, 2 the printer name (not kept here), 3 and later the report data
+    // items. False, with nothing changed, when it has fewer than three parameters.
+    bool initFromRequest(const XQVRequest& request, bool pdf, bool tif);
 
     std::string getReportType() const { return reportType; }
     bool setReportType(const std::string& text);

@@ -12,23 +12,27 @@ using S = DataSelector;
 
 constexpr ReportPrinter kAppStatus = &D::printMode<PrintAppStatus, &PrintAppStatus::dllPrintAppStatusReport>;
 constexpr ReportPrinter kASwS = &D::printMode<PrintASwS, &PrintASwS::dllPrintASwSReport>;
+constexpr ReportFilePrinter kAppStatusFile =
+    &D::printFileMode<PrintAppStatus, &PrintAppStatus::printAppStatusReport>;
+constexpr ReportFilePrinter kASwSFile = &D::printFileMode<PrintASwS, &PrintASwS::printASwSReport>;
 
 // The lists print with a score column when the data carries "<>AppStatusDataWithScore<>".
 constexpr ReportRow kTypes[] = {
-    {"PrintNewApps", 0, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus},
-    {"PrintNewApps", 0, S::StatusTag, pick::Tagged, "PrintASwS", kASwS},
-    {"PrintLoansInProcess", 1, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus},
-    {"PrintLoansInProcess", 1, S::StatusTag, pick::Tagged, "PrintASwS", kASwS},
-    {"PrintLoansApproved", 2, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus},
-    {"PrintLoansApproved", 2, S::StatusTag, pick::Tagged, "PrintASwS", kASwS},
-    {"PrintLoansBooked", 3, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus},
-    {"PrintLoansBooked", 3, S::StatusTag, pick::Tagged, "PrintASwS", kASwS},
-    {"PrintLoansDenied", 4, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus},
-    {"PrintLoansDenied", 4, S::StatusTag, pick::Tagged, "PrintASwS", kASwS},
+    {"PrintNewApps", 0, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus, kAppStatusFile},
+    {"PrintNewApps", 0, S::StatusTag, pick::Tagged, "PrintASwS", kASwS, kASwSFile},
+    {"PrintLoansInProcess", 1, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus, kAppStatusFile},
+    {"PrintLoansInProcess", 1, S::StatusTag, pick::Tagged, "PrintASwS", kASwS, kASwSFile},
+    {"PrintLoansApproved", 2, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus, kAppStatusFile},
+    {"PrintLoansApproved", 2, S::StatusTag, pick::Tagged, "PrintASwS", kASwS, kASwSFile},
+    {"PrintLoansBooked", 3, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus, kAppStatusFile},
+    {"PrintLoansBooked", 3, S::StatusTag, pick::Tagged, "PrintASwS", kASwS, kASwSFile},
+    {"PrintLoansDenied", 4, S::StatusTag, pick::Other, "PrintAppStatus", kAppStatus, kAppStatusFile},
+    {"PrintLoansDenied", 4, S::StatusTag, pick::Tagged, "PrintASwS", kASwS, kASwSFile},
     {"PrintOverride", 0, S::None, pick::Other, "PrintOverride",
-     &D::print<PrintOverride, &PrintOverride::dllPrintOverrideReport>},
+     &D::print<PrintOverride, &PrintOverride::dllPrintOverrideReport>,
+     &D::printFile<PrintOverride, &PrintOverride::printOverrideReport>},
     {"PrintAppStatusSummary", 0, S::None, pick::Other, "PrintASR",
-     &D::print<PrintASR, &PrintASR::dllPrintASRReport>},
+     &D::print<PrintASR, &PrintASR::dllPrintASRReport>, &D::printFile<PrintASR, &PrintASR::printASRReport>},
 };
 
 } // namespace
