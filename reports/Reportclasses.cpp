@@ -3,10 +3,10 @@
 // its table here.
 #include "reports/boarding/Boardingtypes.h"
 #include "reports/core/Reportdispatch.h"
-#include "reports/decisioning/Worksheettypes.h"
-#include "reports/decisioning/Scorecardtypes.h"
-#include "reports/decisioning/Minutestypes.h"
 #include "reports/customer/Customertypes.h"
+#include "reports/decisioning/Minutestypes.h"
+#include "reports/decisioning/Scorecardtypes.h"
+#include "reports/decisioning/Worksheettypes.h"
 #include "reports/register/Registertypes.h"
 #include "reports/status/Statustypes.h"
 #include "reports/valuation/Valuationtypes.h"
@@ -19,25 +19,7 @@ using S = DataSelector;
 // A folder's row for the same type (and pick) comes first and answers instead; the row
 // here can then go.
 constexpr ReportRow kNotBuiltYet[] = {
-    {"PrintBDS", 0, S::BoardingVersion, pick::Version3, "PrintBSV", nullptr},
-    {"PrintUnderwritersWorksheet", 0, S::None, pick::Other, "PrintUWR", nullptr},
     {"PrintBDS", 0, S::BoardingVersion, pick::Version5, "PrintBSK", nullptr},
-    {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR", nullptr},
-    {"PrintILS", 0, S::None, pick::Other, "PrintILS", nullptr},
-    {"PrintCNS", 0, S::None, pick::Other, "PrintCNS", nullptr},
-    {"PrintOverrideTracking", 0, S::None, pick::Other, "PrintOTR", nullptr},
-    {"PrintCharacteristicAnalysis", 0, S::None, pick::Other, "PrintCAR", nullptr},
-    {"PrintSourcePerformance", 0, S::None, pick::Other, "PrintSPR", nullptr},
-    {"PrintPopulationStability", 0, S::None, pick::Other, "PrintPSR", nullptr},
-    {"PrintMRS", 0, S::None, pick::Other, "PrintMRS", nullptr},
-    {"PrintLoanMinutesApproved", 1, S::None, pick::Other, "PrintLoanMin", nullptr},
-    {"PrintLoanMinutesDenied", 2, S::None, pick::Other, "PrintLoanMin", nullptr},
-    {"PrintLoanMinutesInProcessCondApproved", 3, S::None, pick::Other, "PrintLoanMin", nullptr},
-    {"PrintLoanMinutesInProcessWithdrawn", 4, S::None, pick::Other, "PrintLoanMin", nullptr},
-    {"PrintOverrideTracking", 0, S::None, pick::Other, "PrintOTR", nullptr},
-    {"PrintCharacteristicAnalysis", 0, S::None, pick::Other, "PrintCAR", nullptr},
-    {"PrintSourcePerformance", 0, S::None, pick::Other, "PrintSPR", nullptr},
-    {"PrintPopulationStability", 0, S::None, pick::Other, "PrintPSR", nullptr},
 };
 
 } // namespace
