@@ -6,7 +6,8 @@ namespace {
 
 constexpr ReportRow kTypes[] = {
     {"PrintBDS", 0, DataSelector::BoardingVersion, pick::Version3, "PrintBSV",
-     &ReportDispatch::print<PrintBSV, &PrintBSV::dllPrintBSVReport>},
+     &ReportDispatch::print<PrintBSV, &PrintBSV::dllPrintBSVReport>,
+     &ReportDispatch::printFile<PrintBSV, &PrintBSV::printBSVReport>},
 };
 
 } // namespace

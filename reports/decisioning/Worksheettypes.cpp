@@ -9,7 +9,7 @@ using S = DataSelector;
 
 constexpr ReportRow kTypes[] = {
     {"PrintUnderwritersWorksheet", 0, S::None, pick::Other, "PrintUWR",
-     &D::print<PrintUWR, &PrintUWR::dllPrintUWRReport>},
+     &D::print<PrintUWR, &PrintUWR::dllPrintUWRReport>, &D::printFile<PrintUWR, &PrintUWR::printUWRReport>},
 };
 
 } // namespace

@@ -11,9 +11,10 @@ using S = DataSelector;
 // The newer register layout when the data carries "<>NewLoanApplicationRegister<>".
 constexpr ReportRow kTypes[] = {
     {"PrintLAR", 0, S::RegisterTag, pick::Other, "PrintLAR",
-     &D::print<PrintLAR, &PrintLAR::dllPrintLARReport>},
+     &D::print<PrintLAR, &PrintLAR::dllPrintLARReport>, &D::printFile<PrintLAR, &PrintLAR::printLARReport>},
     {"PrintLAR", 0, S::RegisterTag, pick::Tagged, "PrintLAR2",
-     &D::print<PrintLAR2, &PrintLAR2::dllPrintLAR2Report>},
+     &D::print<PrintLAR2, &PrintLAR2::dllPrintLAR2Report>,
+     &D::printFile<PrintLAR2, &PrintLAR2::printLAR2Report>},
 };
 
 } // namespace

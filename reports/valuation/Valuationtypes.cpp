@@ -11,9 +11,11 @@ using S = DataSelector;
 
 constexpr ReportRow kTypes[] = {
     {"PrintValuePoint", 0, S::None, pick::Other, "PrintVPR",
-     &D::print<PrintVPR, &PrintVPR::dllPrintVPRReport>},
-    {"PrintILS", 0, S::None, pick::Other, "PrintILS", &D::print<PrintILS, &PrintILS::dllPrintILSReport>},
-    {"PrintCNS", 0, S::None, pick::Other, "PrintCNS", &D::print<PrintCNS, &PrintCNS::dllPrintCNSReport>},
+     &D::print<PrintVPR, &PrintVPR::dllPrintVPRReport>, &D::printFile<PrintVPR, &PrintVPR::printVPRReport>},
+    {"PrintILS", 0, S::None, pick::Other, "PrintILS", &D::print<PrintILS, &PrintILS::dllPrintILSReport>,
+     &D::printFile<PrintILS, &PrintILS::printILSReport>},
+    {"PrintCNS", 0, S::None, pick::Other, "PrintCNS", &D::print<PrintCNS, &PrintCNS::dllPrintCNSReport>,
+     &D::printFile<PrintCNS, &PrintCNS::printCNSReport>},
 };
 
 } // namespace

@@ -101,8 +101,7 @@ TEST(FileExports, PrintIntoTheServiceOutputFolder) {
     const std::string v5 = "<>BoardingDataSheet<>" +
                            qvtest::mapText({{"classificationData", qvtest::mapText({{"version", "5"}})}});
     _dllPrintBDS(c("PrintBDS"), c("t"), c("bds.txt"), c(v5));
-    EXPECT_TRUE(anyLineHas(miniLogLines(), "_dllPrintBDS: report class not built: PrintBDS") ||
-                fs::exists(wf.path() / "bds.PDF"));
+    EXPECT_TRUE(fs::exists(wf.path() / "bds.PDF"));
     // A name with a folder in it is refused.
     _dllPrintNewApps(c("x"), c("t"), c("../escape.txt"), c(fixture("PrintNewApps.txt")));
     EXPECT_FALSE(fs::exists(wf.path().parent_path() / "escape.PDF"));

@@ -146,7 +146,14 @@ TEST_F(ServiceTest, AnswersEveryKindOfOperationOverLoopback) {
         {"case matters", makeRequest("printmrs", {"t", "f", ""}), 1, {invalid + "printmrs'"}},
         {"too few parameters", makeRequest("PrintMRS", {"t", "f"}), 10, {"Invalid parameter(s)"}},
         {"status list without data", makeRequest("PrintNewApps", {"t", "none.txt", ""}), 0, {}},
-        {"class not built yet", makeRequest("PrintMRS", {"t", "mrs.txt", ""}), 0, {}},
+        {"class not built yet",
+         makeRequest("PrintBDS", {"t", "bsk.txt", "",
+                                  "<>BoardingDataSheet<>\x1c"
+                                  "classificationData\x18\x1c"
+                                  "version\x18"
+                                  "5\x1d\x1d"}),
+         0,
+         {}},
         {"printers", makeRequest("ListPrinters"), 0, {"Laser 1", "Laser 2"}},
     };
     int dispatched = 0;
@@ -173,7 +180,7 @@ TEST_F(ServiceTest, AnswersEveryKindOfOperationOverLoopback) {
     EXPECT_TRUE(anyLineHas(lines, "\x1d"
                                   "Error Desc: Invalid parameter(s)"));
     EXPECT_TRUE(anyLineHas(lines, "\x1d"
-                                  "PrintMRS: report class not built: PrintMRS"));
+                                  "PrintBDS: report class not built: PrintBSK"));
     EXPECT_TRUE(anyLineHas(lines, "\x1b"
                                   "Request Complete: Success"));
 }
@@ -188,6 +195,10 @@ TEST_F(ServiceTest, PrintsReportsIntoTheOutputFolder) {
                         {"Summary", "summary", "", fixture("PrintAppStatusSummary.txt")}));
     EXPECT_EQ(r->resultCode, 0);
     EXPECT_EQ(std::system(("qpdf --check " + path("out/summary.PDF") + " >/dev/null 2>&1").c_str()), 0);
+    // Every family's class prints on this road too, not only the status lists.
+    r = ask(makeRequest("PrintLAR", {"Register", "lar.txt", "", fixture("PrintLAR.txt")}));
+    EXPECT_EQ(r->resultCode, 0);
+    EXPECT_EQ(std::system(("qpdf --check " + path("out/lar.PDF") + " >/dev/null 2>&1").c_str()), 0);
     // The test page is the page stream itself.
     r = ask(makeRequest("PrintTest", {"Test", "test.txt", ""}));
     EXPECT_EQ(r->resultCode, 0);
