@@ -23,12 +23,28 @@ echo "== letters"
     "Sample letters" "SampleLetters.PDF" "$ROOT/tests/data/letters/sample_letters.qvd" "$ROOT/tests/data/letters")
 
 echo "== reports"
+# The report type a sample data file is printed as (file names carry a variant after "_").
+types_of() {
+  case $1 in
+    PrintLAR2) echo PrintLAR ;;
+    PrintBSV_* | PrintBDS_*) echo PrintBDS ;;
+    PrintUWR_*) echo PrintUnderwritersWorksheet ;;
+    PrintLoanMinutes)
+      echo PrintLoanMinutesApproved PrintLoanMinutesDenied PrintLoanMinutesInProcessCondApproved \
+        PrintLoanMinutesInProcessWithdrawn ;;
+    *) echo "${1%%_*}" ;;
+  esac
+}
 shopt -s nullglob
-for data in "$ROOT"/tests/data/reports/Print*.txt; do
-  type=$(basename "$data" .txt)
-  (cd "$OUT/reports" &&
-    java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
-      "$type" "$type sample" "$type.PDF" "$data") || echo "$type: not printed"
+for data in "$ROOT"/tests/data/reports/Print*.txt "$ROOT"/tests/data/reports/Print{ValuePoint,ILS,CNS}.xml; do
+  sample=$(basename "${data%.*}")
+  [[ $sample == *wrong_tag* ]] && continue
+  for type in $(types_of "$sample"); do
+    name=$sample; [[ $type == PrintLoanMinutes* ]] && name=$type
+    (cd "$OUT/reports" &&
+      java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
+        "$type" "$name sample" "$name.PDF" "$data") || echo "$name: not printed"
+  done
 done
 echo "== a report as a Group 4 TIFF"
 mkdir -p "$OUT/reports-tiff/dll"

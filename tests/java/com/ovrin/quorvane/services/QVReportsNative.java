@@ -57,12 +57,21 @@ public class QVReportsNative {
      * own name in the current folder:
      * java -Djava.library.path=LIBDIR -cp CLASSES com.ovrin.quorvane.services.QVReportsNative TYPE TITLE FILE [DATAFILE]
      */
+    /** A data file as UTF-8, or as windows-1252 when it is no valid UTF-8 (older data files). */
+    static String readText(Path file) throws IOException {
+        try {
+            return Files.readString(file, StandardCharsets.UTF_8);
+        } catch (java.nio.charset.MalformedInputException e) {
+            return new String(Files.readAllBytes(file), java.nio.charset.Charset.forName("windows-1252"));
+        }
+    }
+
     public static void main(String[] args) throws IOException {
         if (args.length < 3) {
             System.err.println("usage: QVReportsNative reportType title fileName [reportDataFile]");
             System.exit(2);
         }
-        String data = args.length > 3 ? Files.readString(Path.of(args[3]), StandardCharsets.UTF_8) : "";
+        String data = args.length > 3 ? readText(Path.of(args[3])) : "";
         byte[] result = new QVReportsNative().dllPrintReport(args[0], args[1], args[2], data);
         if (result.length == 0) {
             System.err.println("nothing printed (see QVReportsDLL.LOG)");
