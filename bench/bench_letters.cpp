@@ -1,13 +1,19 @@
-// Letters per second of the letter engine: 1,000 one-page letters of a typical
-// template (about 40 lines with fields and conditions) into one PDF record, and
-// bare cairo drawing the same texts at the same places for comparison.
+// Letters per second of the letter engine: 1,000 and 10,000 one-page letters of a
+// typical template (about 40 lines with fields and conditions) into one PDF
+// record, and bare cairo drawing the same texts at the same places for
+// comparison. Each also reports the peak memory one call adds (peak_MB), against
+// the PDF's size (peak/pdf).
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +23,17 @@
 #include "platform/font/FontCatalog.h"
 #include "platform/page/PageStream.h"
 #include "platform/vcl/Encoding.h"
+#include "shell/Outputbuffer.h"
 #include "xlib/Xminilog.h"
 
 namespace {
 
-constexpr int kLetters = 1000;
-constexpr unsigned int kBufferSize = 16000000;
+// Output buffer per 1,000 letters: room for the page-stream record the baseline is made from.
+constexpr size_t kBufferPer1000 = 16000000;
+
+size_t bufferSize(int letters) {
+    return kBufferPer1000 * size_t(letters) / 1000;
+}
 
 const char* const kTemplate = R"(; a typical approval letter
 PAPERSIZE=LETTER
@@ -83,12 +94,13 @@ struct Fixture {
     std::string folder;
     std::string data;
     XMiniLog log;
-    Fixture() {
-        folder = (std::filesystem::temp_directory_path() / "qvl_bench_letters").string();
+    explicit Fixture(int letters) {
+        folder = (std::filesystem::temp_directory_path() / ("qvl_bench_letters" + std::to_string(letters)))
+                     .string();
         std::filesystem::create_directories(folder);
         std::ofstream(folder + "/Approval.QLT") << kTemplate;
         data = "\x1E";
-        for (int i = 0; i < kLetters; ++i) {
+        for (int i = 0; i < letters; ++i) {
             data += (i ? "\x05 " : "") + mapText({{"QVLTemplateName", "Approval"},
                                                   {"anAppId", "A-" + std::to_string(10000 + i)},
                                                   {"FirstName", "anna"},
@@ -110,21 +122,52 @@ struct Fixture {
     ~Fixture() { std::filesystem::remove_all(folder); }
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+Fixture& fixture(int letters) {
+    static std::map<int, std::unique_ptr<Fixture>> made;
+    auto& f = made[letters];
+    if (!f) f = std::make_unique<Fixture>(letters);
+    return *f;
 }
 
-// One request of kLetters letters; returns the record's document.
-std::string printLetters(bool pdf, std::vector<char>& buffer) {
-    Fixture& f = fixture();
+// Memory a call adds at its peak: the resident set's high-water mark is reset
+// before it (free heap given back first, so that it is not reused unseen).
+class PeakMemory {
+public:
+    PeakMemory() {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        base_ = status("VmRSS:");
+    }
+    double megabytes() const { return double(status("VmHWM:") - base_) / 1024; }
+
+private:
+    static long status(const std::string& key) { // kB
+        std::ifstream in("/proc/self/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.compare(0, key.size(), key) == 0) return std::stol(line.substr(key.size()));
+        return 0;
+    }
+    long base_;
+};
+
+// The library's own output buffer: a call clears only what the one before it wrote.
+struct Buffer {
+    explicit Buffer(int letters) : size(bufferSize(letters)) { out.allocate(size + 1); }
+    qv::shell::OutputBuffer out;
+    size_t size;
+};
+
+// One request of `letters` letters, as the library makes it; returns the record's document.
+std::string printLetters(int letters, bool pdf, Buffer& buf) {
+    Fixture& f = fixture(letters);
     PrintQVL engine;
     engine.setOutputPDFs(pdf);
     engine.setMiniLog(&f.log);
     engine.request.fillFromDLLStrs("Bench", "Letters.PDF", f.data.c_str(), f.folder.c_str(), pdf);
     std::FILE* saved = stdout; // the job's progress lines are not what is measured
     stdout = std::fopen("/dev/null", "w");
-    const int size = engine.processDLLPrintQVLRequest(buffer.data(), kBufferSize);
+    const int size = engine.processDLLPrintQVLRequest(buf.out, static_cast<unsigned int>(buf.size));
+    const char* buffer = buf.out.data();
     std::fclose(stdout);
     stdout = saved;
     if (size < 22 || buffer[0] != '1') return {};
@@ -134,35 +177,44 @@ std::string printLetters(bool pdf, std::vector<char>& buffer) {
 }
 
 void BM_LettersToPdf(benchmark::State& state) {
-    std::vector<char> buffer(kBufferSize + 1);
+    const int letters = int(state.range(0));
+    Buffer buffer(letters);
     size_t bytes = 0;
     for (auto _ : state)
-        bytes = printLetters(true, buffer).size();
+        bytes = printLetters(letters, true, buffer).size();
     if (bytes == 0) state.SkipWithError("no record");
     state.counters["letters/s"] =
-        benchmark::Counter(double(state.iterations()) * kLetters, benchmark::Counter::kIsRate);
+        benchmark::Counter(double(state.iterations()) * letters, benchmark::Counter::kIsRate);
     state.counters["pdf_kB"] = double(bytes) / 1024;
+    const PeakMemory peak;
+    printLetters(letters, true, buffer);
+    state.counters["peak_MB"] = peak.megabytes();
+    state.counters["peak/pdf"] = peak.megabytes() * 1024 * 1024 / double(bytes);
 }
-BENCHMARK(BM_LettersToPdf)->UseRealTime()->Apply(qvbench::settle);
+BENCHMARK(BM_LettersToPdf)->Arg(1000)->Arg(10000)->UseRealTime()->Apply(qvbench::settle);
 
-// The same pages drawn straight with cairo: the floor any PDF road has. The letters
-// job that composes them and the set-up of the drawing are timed, as on the road.
+// The same pages drawn straight with cairo: the floor any PDF road has. The drawing's
+// set-up (surface, fonts) is timed, as on the road; composing the pages is not.
 void BM_BareCairoSameLetters(benchmark::State& state) {
-    std::vector<char> buffer(kBufferSize + 1);
-    size_t pages = 0;
-    for (auto _ : state) {
-        const std::string stream = printLetters(false, buffer);
-        const platform::Document doc =
-            platform::readPageStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
-        const BareCairo bare(doc);
-        benchmark::DoNotOptimize(bare.renderPdf());
-        pages = bare.pageCount();
+    const int letters = int(state.range(0));
+    std::unique_ptr<BareCairo> bare;
+    {
+        Buffer buffer(letters);
+        const std::string stream = printLetters(letters, false, buffer);
+        bare = std::make_unique<BareCairo>(
+            platform::readPageStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size()));
     }
-    if (pages == 0) state.SkipWithError("no pages");
-    state.counters["letters/s"] =
-        benchmark::Counter(double(state.iterations()) * kLetters, benchmark::Counter::kIsRate);
-    state.counters["pages"] = double(pages);
+    size_t bytes = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bytes = bare->renderPdf());
+    state.counters["letters/s"] = benchmark::Counter(double(state.iterations()) * double(bare->pageCount()),
+                                                     benchmark::Counter::kIsRate);
+    state.counters["pdf_kB"] = double(bytes) / 1024;
+    const PeakMemory peak;
+    bare->renderPdf();
+    state.counters["peak_MB"] = peak.megabytes();
+    state.counters["peak/pdf"] = peak.megabytes() * 1024 * 1024 / double(bytes);
 }
-BENCHMARK(BM_BareCairoSameLetters)->UseRealTime()->Apply(qvbench::settle);
+BENCHMARK(BM_BareCairoSameLetters)->Arg(1000)->Arg(10000)->UseRealTime()->Apply(qvbench::settle);
 
 } // namespace

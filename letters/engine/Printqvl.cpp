@@ -19,6 +19,50 @@ namespace {
 constexpr double kMargin = 0.5;
 // Longest document the record's eight length digits can carry.
 constexpr size_t kMaxRecordData = 99999999;
+// The record's name length and document length digits.
+constexpr size_t kNameDigits = 2, kLengthDigits = 8;
+
+void putDigits(char* at, size_t value, size_t width) {
+    for (size_t i = width; i-- > 0; value /= 10)
+        at[i] = static_cast<char>('0' + value % 10);
+}
+
+// The document area of the output record being made: the buffer PDF is rendered
+// straight into its place, so it is neither copied nor held in memory twice. Its
+// writes are noted for the next call's clearing, and bytes given back (a PDF that
+// stopped) are zero again, as the rest of the buffer.
+class RecordArea final : public platform::Stream {
+public:
+    RecordArea(char* at, size_t capacity) : at_(at), capacity_(capacity) {}
+    int64_t position() const override { return static_cast<int64_t>(pos_); }
+    void seek(int64_t pos) override { pos_ = static_cast<size_t>(std::clamp<int64_t>(pos, 0, size())); }
+    int64_t size() const override { return static_cast<int64_t>(size_); }
+    size_t read(void* dst, size_t n) override {
+        n = std::min(n, size_ - pos_);
+        std::memcpy(dst, at_ + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    void write(const void* src, size_t n) override {
+        if (n > capacity_ - pos_) throw std::runtime_error("output buffer full");
+        std::memcpy(at_ + pos_, src, n);
+        qv::shell::noteWritten(at_ + pos_, n);
+        pos_ += n;
+        size_ = std::max(size_, pos_);
+    }
+    void truncate(int64_t newSize) override {
+        const size_t keep = std::min(size_, static_cast<size_t>(std::max<int64_t>(newSize, 0)));
+        std::memset(at_ + keep, 0, size_ - keep);
+        size_ = keep;
+        pos_ = std::min(pos_, size_);
+    }
+    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(at_); }
+
+private:
+    char* const at_;
+    const size_t capacity_;
+    size_t pos_ = 0, size_ = 0;
+};
 
 } // namespace
 
@@ -28,7 +72,6 @@ PrintQVL::PrintQVL() {
 
 PrintQVL::~PrintQVL() {
     writer.reset();
-    letterPageStream.reset();
     if (ownsMiniLog) delete miniLog;
 }
 
@@ -64,6 +107,15 @@ int PrintQVL::runJob(char* buf, unsigned int bufSize) {
     jobPageStream.clear();
     buffer = buf;
     bufferSize = bufSize;
+    // A PDF being rendered into the buffer ends with the call, however it ends:
+    // nothing may touch the caller's buffer afterwards.
+    struct EndPdf {
+        PrintQVL& engine;
+        ~EndPdf() {
+            engine.pdfPages.reset();
+            engine.pdfOut.reset();
+        }
+    } endPdf{*this};
     if (!buffer || bufferSize == 0) {
         logException("No output buffer", "", curMethodName, "", true);
         return 0;
@@ -210,9 +262,10 @@ void PrintQVL::createRFObj() {
     curMethodName = "createRFObj";
     writer = std::make_unique<platform::PageWriter>();
     // Each pass writes its document from an empty stream: a LEGAL record must not
-    // carry the tail of a longer LETTER document.
+    // carry the tail of a longer LETTER document. PDF output renders the writer's
+    // pages themselves: no page stream is made.
     jobPageStream.clear();
-    writer->setStreamMode(platform::StreamMode::User);
+    writer->setStreamMode(renderPDF ? platform::StreamMode::None : platform::StreamMode::User);
     writer->setStream(&jobPageStream);
     writer->setFileName("");
     writer->setTitle(request.getTitle());
@@ -256,12 +309,23 @@ void PrintQVL::feedPdfPages(bool all) {
     const size_t upto = all ? pages.size() : (pages.empty() ? 0 : pages.size() - 1);
     try {
         if (!pdfPages) {
-            pdfOut = std::make_unique<platform::MemoryStream>();
+            const std::string name = recordName();
+            // Without room for any document (the PDF then runs unbounded into the
+            // too-big page), or for a name the record cannot carry ("Err" goes in
+            // place of the document), the PDF is made aside.
+            if (documentRoom > 0 && name.size() <= qv::shell::kMaxRecordName)
+                pdfOut = std::make_unique<RecordArea>(
+                    buffer + bufferPos + kNameDigits + name.size() + kLengthDigits, documentRoom);
+            else
+                pdfOut = std::make_unique<platform::MemoryStream>();
             pdfPages =
                 std::make_unique<platform::PdfPageRenderer>(pdfSettings(true), writer->title(), *pdfOut);
         }
-        for (; pdfPagesFed < upto; ++pdfPagesFed)
+        // A rendered page is not needed again: its memory goes back at once.
+        for (; pdfPagesFed < upto; ++pdfPagesFed) {
             pdfPages->addPage(pages[pdfPagesFed]);
+            writer->releasePage(pdfPagesFed);
+        }
     } catch (const platform::PdfTooLarge& e) {
         documentTooBig = true;
         docSize = e.bytesWritten;
@@ -361,27 +425,37 @@ platform::PdfRenderer PrintQVL::pdfSettings(bool bufferDocument) const {
     return pdf;
 }
 
-std::vector<uint8_t> PrintQVL::renderDocument(bool bufferDocument) {
-    if (!bufferDocument) {
-        platform::MemoryStream out;
-        pdfSettings(false).render(writer->document(), out);
-        return std::move(out.bytes());
-    }
-    // The pages not yet rendered while the letters ran, then the end of the file.
+std::vector<uint8_t> PrintQVL::renderDocument() {
+    platform::MemoryStream out;
+    pdfSettings(false).render(writer->document(), out);
+    return std::move(out.bytes());
+}
+
+// The pages not yet rendered while the letters ran, then the end of the file. The
+// PDF stays where it was rendered: `inRecord` tells whether in its record's place,
+// else it is moved into `pdf`. Nothing when it no longer fits (documentTooBig).
+void PrintQVL::finishBufferPdf(std::vector<uint8_t>& pdf, const uint8_t*& doc, size_t& size, bool& inRecord) {
     feedPdfPages(true);
     if (pdfError) std::rethrow_exception(pdfError);
-    if (documentTooBig) return {};
+    if (documentTooBig) return;
     try {
         pdfPages->finish();
     } catch (const platform::PdfTooLarge& e) {
         documentTooBig = true;
         docSize = e.bytesWritten;
-        return {};
+        return;
     }
-    std::vector<uint8_t> pdf = std::move(pdfOut->bytes());
     pdfPages.reset();
-    pdfOut.reset();
-    return pdf;
+    if (auto* area = dynamic_cast<RecordArea*>(pdfOut.get())) {
+        doc = area->data();
+        size = static_cast<size_t>(area->size());
+        inRecord = true;
+    } else {
+        pdf = std::move(static_cast<platform::MemoryStream&>(*pdfOut).bytes());
+        doc = pdf.data();
+        size = pdf.size();
+        pdfOut.reset();
+    }
 }
 
 std::string PrintQVL::recordName() const {
@@ -392,6 +466,19 @@ std::string PrintQVL::recordName() const {
         name += renderPDF ? ".PDF" : ".XRP";
     }
     return name;
+}
+
+// A record whose document is in its place already (the name fits the record):
+// only the lengths and the name go in front of it.
+void PrintQVL::writeRecordAround(const std::string& name, size_t size) {
+    char* at = buffer + bufferPos;
+    putDigits(at, name.size(), kNameDigits);
+    std::memcpy(at + kNameDigits, name.data(), name.size());
+    putDigits(at + kNameDigits + name.size(), size, kLengthDigits);
+    const size_t total = kNameDigits + name.size() + kLengthDigits + size;
+    qv::shell::noteWritten(at, total);
+    bufferPos += static_cast<unsigned int>(total);
+    ++recordsWritten;
 }
 
 bool PrintQVL::writeRecord(const std::string& name, const uint8_t* data, size_t size) {
@@ -418,10 +505,11 @@ void PrintQVL::finishRFObj() {
     std::vector<uint8_t> pdf;
     const uint8_t* doc = jobPageStream.data();
     size_t size = jobPageStream.bytes().size();
+    bool inRecord = false;
     if (renderPDF && !documentTooBig) {
-        pdf = renderDocument(true);
-        doc = pdf.data();
-        size = pdf.size();
+        doc = nullptr;
+        size = 0;
+        finishBufferPdf(pdf, doc, size, inRecord);
     }
     if (!documentTooBig) docSize = size;
     const std::string name = recordName();
@@ -430,7 +518,8 @@ void PrintQVL::finishRFObj() {
                         2 + name.size() + 8 + size > room;
     if (tooBig) {
         pdf.clear();
-        letterPageStream.reset();
+        if (pdfOut) pdfOut->truncate(0); // a PDF in the record's place gives it back
+        inRecord = false;
         writer.reset();
         createRFObj();
         writer->selectPaper("LETTER");
@@ -438,12 +527,16 @@ void PrintQVL::finishRFObj() {
         doc = jobPageStream.data();
         size = jobPageStream.bytes().size();
         if (renderPDF) {
-            pdf = renderDocument(false);
+            pdf = renderDocument();
             doc = pdf.data();
             size = pdf.size();
         }
     }
-    writeRecord(name, doc, size);
+    if (inRecord)
+        writeRecordAround(name, size);
+    else
+        writeRecord(name, doc, size);
+    pdfOut.reset();
     writer.reset();
 }
 
@@ -493,11 +586,9 @@ bool PrintQVL::processPaperSizeTypeIndiv() {
 void PrintQVL::createRFObjIndiv() {
     curMethodName = "createRFObjIndiv";
     if (!writer) writer = std::make_unique<platform::PageWriter>();
-    if (!letterPageStream) letterPageStream = std::make_unique<platform::MemoryStream>();
-    // Each letter is a document of its own: nothing of the previous one stays.
-    letterPageStream->clear();
-    writer->setStreamMode(platform::StreamMode::User);
-    writer->setStream(letterPageStream.get());
+    // Each letter is a document of its own, rendered from the writer's pages.
+    writer->setStreamMode(platform::StreamMode::None);
+    writer->setStream(nullptr);
     writer->setFileName("");
     writer->setTitle(request.getTitle());
     writer->setOrientation(platform::Orientation::Portrait);
@@ -579,7 +670,6 @@ void PrintQVL::finishRFObjIndiv() {
         say(indivFileName);
     }
     writer.reset();
-    letterPageStream.reset();
 }
 
 // ---------------------------------------------------------------- logging

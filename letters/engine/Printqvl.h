@@ -104,10 +104,12 @@ private:
     void finishRFObj();
     void finishRFObjIndiv();
     void printNotFoundPage(const std::string& path, unsigned int index, const std::string& appId);
-    std::vector<uint8_t> renderDocument(bool bufferDocument);
+    std::vector<uint8_t> renderDocument();
+    void finishBufferPdf(std::vector<uint8_t>& pdf, const uint8_t*& doc, size_t& size, bool& inRecord);
     platform::PdfRenderer pdfSettings(bool bufferDocument) const;
     void feedPdfPages(bool all);
     bool writeRecord(const std::string& name, const uint8_t* data, size_t size);
+    void writeRecordAround(const std::string& name, size_t size);
     std::string recordName() const;
     std::string templatePath(const std::string& name, bool countForm) const;
     std::string templateFolder() const;
@@ -242,7 +244,6 @@ private:
     int recordsWritten = 0;
     size_t docSize = 0;
     bool echo = false;
-    std::unique_ptr<platform::MemoryStream> letterPageStream;
     bool renderPDF = true;
     bool makeIndivPDFs = false;
     bool indivLetterPrinted = false;
@@ -292,9 +293,10 @@ private:
     size_t documentRoom = 0;
     bool documentTooBig = false;
     // Buffer passes with PDF output: the PDF rendered page by page while the letters
-    // run, the pages handed over so far, and a rendering failure kept for the end of
-    // the pass (where it is reported as the pass's failure).
-    std::unique_ptr<platform::MemoryStream> pdfOut;
+    // run (into its record's place in the buffer), the pages handed over so far, and
+    // a rendering failure kept for the end of the pass (where it is reported as the
+    // pass's failure).
+    std::unique_ptr<platform::Stream> pdfOut;
     std::unique_ptr<platform::PdfPageRenderer> pdfPages;
     size_t pdfPagesFed = 0;
     std::exception_ptr pdfError;

@@ -92,6 +92,7 @@ void PageWriter::execute() {
 }
 
 void PageWriter::writeOut() {
+    if (streamMode_ == StreamMode::None) return;
     if (streamMode_ == StreamMode::File) {
         if (fileName_.empty()) throw std::runtime_error("page writer: no file name for the page stream");
         FileStream file(fileName_, FileStream::Mode::Create);
@@ -113,6 +114,12 @@ size_t PageWriter::pageStreamSize() {
         measuredBytes_ += pageStreamBytes(doc_.pages[measuredPages_], measuredImages_);
     auto images = measuredImages_;
     return measuredBytes_ + pageStreamBytes(doc_.pages.back(), images);
+}
+
+void PageWriter::releasePage(size_t index) {
+    if (index >= doc_.pages.size() || (executing_ && index + 1 == doc_.pages.size()))
+        return; // the open page is still being drawn
+    std::vector<Op>().swap(doc_.pages[index].ops);
 }
 
 Page& PageWriter::page() {

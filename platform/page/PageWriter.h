@@ -23,7 +23,9 @@
 namespace platform {
 
 enum class Justify : uint8_t { Left = 0, Center = 1, Right = 2, Block = 3 };
-enum class StreamMode : uint8_t { User, File };
+// User: the caller's stream; File: a named file; None: no page stream at all
+// (the caller renders document() itself).
+enum class StreamMode : uint8_t { User, File, None };
 enum class LineHeightMethod : uint8_t { Font, LinesPerInch };
 enum class PenStyle : uint8_t { Solid, Dotted };
 // Accepted for callers that restrict output around pictures; every output draws everything.
@@ -57,7 +59,7 @@ public:
     const std::string& title() const { return title_; }
     // User: the page stream goes into stream(), which afterwards holds exactly it
     // (written from its start, cut to its length; position at its end); File:
-    // into fileName(), created or replaced.
+    // into fileName(), created or replaced; None: nowhere.
     void setStreamMode(StreamMode mode) { streamMode_ = mode; }
     StreamMode streamMode() const { return streamMode_; }
     void setStream(Stream* stream) { stream_ = stream; } // not owned
@@ -92,6 +94,10 @@ public:
     // without re-parsing the stream.
     const Document& document() const { return doc_; }
     Document takeDocument() { return std::move(doc_); }
+    // Gives back the memory of finished page `index` (any page but the open one)
+    // once the caller has rendered it: the page stays in document(), without its
+    // operations. Meant for StreamMode::None, where nothing else reads them.
+    void releasePage(size_t index);
     // The length of the page stream of the document composed so far (only grows while
     // the handler draws). Finished pages are measured once, so asking often is cheap.
     size_t pageStreamSize();

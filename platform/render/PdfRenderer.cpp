@@ -129,6 +129,7 @@ struct PdfPageRenderer::State {
     std::unique_ptr<cairo_t, ContextDeleter> cr;
     PagePainter painter{PagePainter::Target::Pdf, 0};
     size_t pages = 0;
+    double width = 0, height = 0; // inches: the surface's page size
     bool done = false, failed = false;
 };
 
@@ -165,9 +166,15 @@ void PdfPageRenderer::addPage(const Page& page) {
     try {
         PagePainter::checkPaper(page, s_->pages);
         std::lock_guard lock(FontCatalog::instance().mutex());
-        if (!s_->surface) s_->open(page.width, page.height);
-        cairo_pdf_surface_set_size(s_->surface.get(), page.width * kPointsPerInch,
-                                   page.height * kPointsPerInch);
+        if (!s_->surface) {
+            s_->open(page.width, page.height);
+        } else if (page.width != s_->width || page.height != s_->height) {
+            // cairo starts a fresh page recording for a new size: only when it changes.
+            cairo_pdf_surface_set_size(s_->surface.get(), page.width * kPointsPerInch,
+                                       page.height * kPointsPerInch);
+        }
+        s_->width = page.width;
+        s_->height = page.height;
         s_->painter.paint(s_->cr.get(), page);
         cairo_show_page(s_->cr.get());
         check(cairo_status(s_->cr.get()), s_->sink);

@@ -235,6 +235,57 @@ TEST(PrintQvlJob, DocumentTooBigForTheBufferIsReplacedAtTheLimit) {
     EXPECT_NE(big.out.find("* QVLetters.DLL: Too many letters to print at once\n"), std::string::npos);
 }
 
+// The buffer PDF is rendered straight into its record: it fits to the byte, and a
+// PDF that outgrew the room leaves nothing of itself behind the replacement page
+// (runLetters checks that the buffer after the records is still zero).
+TEST(PrintQvlJob, BufferPdfFitsToTheByteAndOutgrownLeavesNothing) {
+    TempDir dir;
+    dir.write("Short.QLT", longTemplate());
+    // Letters enough that the replacement page is the smaller PDF.
+    const std::string data =
+        letterData(std::vector<Fields>(8, {{"QVLTemplateName", "Short"}, {"FirstName", "Bo"}}));
+    RunOptions opt;
+    opt.pdf = true;
+    const JobRun full = runLetters(dir.path, data, opt);
+    ASSERT_EQ(full.records.size(), 1u);
+    const size_t docSize = full.records[0].data.size();
+    ASSERT_EQ(full.records[0].data.rfind("%PDF-", 0), 0u);
+
+    opt.bufferSize = static_cast<unsigned int>(docSize + 100);
+    const JobRun fits = runLetters(dir.path, data, opt);
+    ASSERT_EQ(fits.records.size(), 1u);
+    EXPECT_EQ(fits.records[0].data.size(), docSize);
+    const std::string pdf = dir.file("fits.pdf");
+    std::ofstream(pdf, std::ios::binary) << fits.records[0].data;
+    EXPECT_NE(tool("qpdf --check " + pdf).find("No syntax or stream encoding errors"), std::string::npos);
+    EXPECT_NE(tool("pdftotext -raw " + pdf + " -").find("Line 39 of a long letter for Bo"),
+              std::string::npos);
+
+    opt.bufferSize = static_cast<unsigned int>(docSize + 99);
+    const JobRun big = runLetters(dir.path, data, opt);
+    ASSERT_TRUE(big.wellFormed);
+    ASSERT_EQ(big.records.size(), 1u);
+    EXPECT_EQ(big.records[0].name, "Letters.PDF");
+    EXPECT_LT(big.records[0].data.size(), docSize);
+    std::ofstream(pdf, std::ios::binary) << big.records[0].data;
+    const std::string bigText = tool("pdftotext -raw " + pdf + " -");
+    EXPECT_NE(bigText.find("Too many letters to print at once."), std::string::npos) << bigText;
+
+    // No room for any document: the too-big page does not fit either, the record says "Err".
+    opt.bufferSize = 60;
+    const JobRun none = runLetters(dir.path, data, opt);
+    ASSERT_TRUE(none.wellFormed);
+    EXPECT_EQ(none.buffer, "111Letters.PDF00000003Err");
+
+    // A name the record cannot carry: the PDF is made aside, and the record says "Err".
+    opt.bufferSize = 4000000;
+    opt.fileName = std::string(96, 'n') + ".PDF";
+    const JobRun cut = runLetters(dir.path, data, opt);
+    ASSERT_TRUE(cut.wellFormed);
+    ASSERT_EQ(cut.records.size(), 1u);
+    EXPECT_EQ(cut.records[0].data, "Err");
+}
+
 TEST(PrintQvlJob, RecordsThatCannotFitCarryErrAndTheDigitCountsThem) {
     TempDir dir;
     dir.write("Short.QLT", kShort);

@@ -481,6 +481,37 @@ TEST(PageWriter, ExecuteWritesTheWholeStreamOverOldContent) {
     EXPECT_EQ(back.pages.size(), 1u);
 }
 
+// A caller that renders the pages itself: no page stream, and rendered pages give
+// their memory back while the open page keeps drawing.
+TEST(PageWriter, NoStreamModeAndReleasedPages) {
+    PageWriter w;
+    MemoryStream out;
+    out.write(std::string("kept"));
+    w.setStream(&out);
+    w.setStreamMode(StreamMode::None);
+    w.onPrint = [](PageWriter& pw) {
+        pw.print("one");
+        pw.newPage();
+        pw.print("two");
+        pw.releasePage(0);
+        pw.releasePage(1); // the open page: still drawing
+        pw.releasePage(7); // no such page
+        EXPECT_TRUE(pw.document().pages[0].ops.empty());
+        pw.print("three");
+    };
+    w.execute();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data()), size_t(out.size())), "kept");
+    const Document& doc = w.document();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_TRUE(doc.pages[0].ops.empty());
+    EXPECT_EQ(doc.pages[0].paperName, "LETTER");
+    ASSERT_EQ(doc.pages[1].ops.size(), 2u);
+    EXPECT_EQ(std::get<op::Text>(doc.pages[1].ops[1]).text, "three");
+    // Once the run is over the last page is finished too.
+    w.releasePage(1);
+    EXPECT_TRUE(w.document().pages[1].ops.empty());
+}
+
 TEST(PageWriter, FileModeAndFailures) {
     const std::string path = testing::TempDir() + "qv_pagewriter_test.xrp";
     std::filesystem::remove(path);
