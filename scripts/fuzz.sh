@@ -7,7 +7,9 @@ ROOT=$PWD
 SECS=${1:-10}
 export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 DIR=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$DIR" -DQV_TESTS=OFF -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The archiver is binutils' own, which build-essential brings, even where LLVM's is installed.
+CC=clang CXX=clang++ cmake -S . -B "$DIR" -DQV_TESTS=OFF -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_AR=/usr/bin/ar -DCMAKE_RANLIB=/usr/bin/ranlib >/dev/null
 shopt -s nullglob
 targets=()
 for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
@@ -27,7 +29,7 @@ for f in "$DIR"/fuzz/fuzz_*; do
   (cd "$work" && "$ROOT/$f" -max_total_time="$SECS" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
     "$corpus" >"$log" 2>&1) || rc=$?
   rm -rf "$work"
-  grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$log" || true
+  grep -aE "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$log" || true
   if ((rc != 0)); then
     tail -n 60 "$log"
     echo "$name failed"

@@ -13,7 +13,7 @@ using scorecard::Stop;
 namespace boxline = platform::boxline;
 
 constexpr double kFirstStop = 0.5;
-constexpr Justify C = Justify::Center, L = Justify::Left;
+constexpr Justify C = Justify::Center;
 
 using Column = scorecard::Column<PSRData>;
 constexpr std::array<Column, 14> kColumns{{
