@@ -12,6 +12,8 @@
 #include "reports/register/Printlar.h"
 #include "xlib/Xmask.h"
 
+using namespace qv::reports;
+
 namespace {
 
 constexpr int kRowsPerPage = 44;

@@ -25,6 +25,8 @@
 #include "platform/render/PagePainter.h"
 #include "reports/core/Reprequest.h"
 
+using namespace qv::reports;
+
 namespace {
 
 constexpr int kDpi = 200;

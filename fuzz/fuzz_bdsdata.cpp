@@ -8,6 +8,8 @@
 
 #include "reports/boarding/Bdsdata.h"
 
+using namespace qv::reports;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Wrong-tag notices go to standard output; keep the run quiet.
     std::freopen("/dev/null", "w", stdout);

@@ -9,6 +9,8 @@
 
 #include "reports/core/Lzw_module.h"
 
+using namespace qv::reports;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const size_t room = (size_t(data[0]) << 8) | data[1];

@@ -9,6 +9,8 @@
 #include "reports/core/Reportdispatch.h"
 #include "reports/core/Tabletransaction.h"
 
+using namespace qv::reports;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Wrong-tag notices go to standard output; keep the run quiet.
     std::freopen("/dev/null", "w", stdout);

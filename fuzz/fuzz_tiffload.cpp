@@ -11,6 +11,8 @@
 #include "platform/vcl/Stream.h"
 #include "reports/core/Tiffbmp.h"
 
+using namespace qv::reports;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TTIFFBitMap a, b, c;
     a.LoadTiffFromMemory(data, size);

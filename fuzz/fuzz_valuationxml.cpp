@@ -11,6 +11,8 @@
 #include "reports/valuation/Ilsdata.h"
 #include "reports/valuation/Vprdata.h"
 
+using namespace qv::reports;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Parse errors are reported on standard output; keep the run quiet.
     std::freopen("/dev/null", "w", stdout);

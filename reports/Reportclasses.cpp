@@ -11,6 +11,8 @@
 #include "reports/status/Statustypes.h"
 #include "reports/valuation/Valuationtypes.h"
 
+namespace qv::reports {
+
 namespace {
 
 using S = DataSelector;
@@ -40,3 +42,5 @@ ReportDispatch& reportDispatch() {
     }();
     return dispatch;
 }
+
+} // namespace qv::reports

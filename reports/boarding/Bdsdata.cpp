@@ -3,6 +3,8 @@
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 
+namespace qv::reports {
+
 namespace {
 using O = ObjectString;
 constexpr O::Field<BDSData> kFields[] = {
@@ -31,3 +33,5 @@ void BDSData::fromString(const std::string& text) {
     // The sheet's own words name the class without its "<>" marks.
     ObjectString::readObject(text, kTagBoardingDataSheet, "an", *this, kFields, "BoardingDataSheet");
 }
+
+} // namespace qv::reports

@@ -10,6 +10,8 @@
 #include "xlib/Xmap.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class BDSData {
 public:
     std::string bankName;
@@ -37,3 +39,5 @@ public:
     // the mini log.
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

@@ -2,6 +2,8 @@
 // Fixed texts of the boarding data sheet that belong to one customer bank.
 #include <string_view>
 
+namespace qv::reports {
+
 namespace boardingtexts {
 
 // Sheets of this bank (the name contained anywhere in the bank name, case as written)
@@ -11,3 +13,5 @@ inline constexpr std::string_view kAuditBank = "Halvern Bank";
 inline constexpr std::string_view kAuditFaxNumber = "(555) 010-4477";
 
 } // namespace boardingtexts
+
+} // namespace qv::reports

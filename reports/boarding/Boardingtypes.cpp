@@ -2,6 +2,8 @@
 
 #include "reports/boarding/Printbds.h"
 
+namespace qv::reports {
+
 namespace {
 
 // Data versions 3 and 5 have customer sheets of their own; every other version prints here.
@@ -16,3 +18,5 @@ constexpr ReportRow kTypes[] = {
 std::span<const ReportRow> boardingReportTypes() {
     return kTypes;
 }
+
+} // namespace qv::reports

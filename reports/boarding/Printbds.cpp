@@ -11,6 +11,8 @@
 #include "reports/core/Reportlog.h"
 #include "xlib/Xidate.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -1663,3 +1665,5 @@ void PrintBDS::printAuditTable(const std::vector<std::vector<const char*>>& rows
         newLine();
     }
 }
+
+} // namespace qv::reports

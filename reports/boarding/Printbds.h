@@ -15,6 +15,8 @@
 #include "xlib/Reputil.h"
 #include "xlib/Xmap.h"
 
+namespace qv::reports {
+
 class PrintBDS {
 public:
     RepUtil repUtil;
@@ -134,3 +136,5 @@ private:
     int headerPage = 0;
     size_t headerOps = 0; // drawing operations of the page when its header was done
 };
+
+} // namespace qv::reports

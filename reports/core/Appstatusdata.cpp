@@ -3,6 +3,8 @@
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 
+namespace qv::reports {
+
 namespace {
 constexpr ObjectString::Field<AppStatusData> kFields[] = {
     ObjectString::text("bankName", &AppStatusData::bankName),
@@ -42,3 +44,5 @@ std::span<const ObjectString::Field<AppStatusData>> AppStatusData::fields() {
 void AppStatusData::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagAppStatusData, "an", *this, kFields);
 }
+
+} // namespace qv::reports

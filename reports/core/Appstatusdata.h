@@ -9,6 +9,8 @@
 #include "reports/core/Objectstring.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class AppStatusData {
 public:
     std::string bankName;
@@ -47,3 +49,5 @@ public:
     // The object string's keys of the texts and row lists.
     static std::span<const ObjectString::Field<AppStatusData>> fields();
 };
+
+} // namespace qv::reports

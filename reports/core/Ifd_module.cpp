@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+namespace qv::reports {
+
 namespace {
 
 // Larger images are refused on reading: no page of ours comes near, and a damaged
@@ -339,3 +341,5 @@ bool TIFD::readFrom(const TIFFSource& source, int64_t dirOffset) {
     }
     return true;
 }
+
+} // namespace qv::reports

@@ -11,6 +11,8 @@
 #include "platform/image/Bitmap.h"
 #include "platform/vcl/Stream.h"
 
+namespace qv::reports {
+
 // Random access to the bytes of a TIFF, wherever they are.
 class TIFFSource {
 public:
@@ -91,3 +93,5 @@ private:
     bool readArray(const TIFDEntry& e, std::vector<uint32_t>& out);
     TIFFSource source_{nullptr, 0};
 };
+
+} // namespace qv::reports

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace qv::reports {
+
 void TLZW::outputFull() {
     throw std::length_error("LZW output buffer too small");
 }
@@ -201,3 +203,5 @@ size_t TLZW::DecodeLZW(const uint8_t* input, size_t inputLength, uint8_t* output
     }
     return outPos;
 }
+
+} // namespace qv::reports

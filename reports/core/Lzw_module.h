@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace qv::reports {
+
 // How many low bits of every byte the smooth encoder clears (0 to 4).
 using TSmoothRange = int;
 
@@ -76,3 +78,5 @@ private:
     size_t outSize_ = 0;
     size_t bitPos_ = 0;
 };
+
+} // namespace qv::reports

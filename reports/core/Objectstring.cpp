@@ -3,6 +3,8 @@
 #include "platform/vcl/LogSink.h"
 #include "reports/core/Reportlog.h"
 
+namespace qv::reports {
+
 bool ObjectString::hasTag(std::string_view text, std::string_view tag) {
     return text.starts_with(tag);
 }
@@ -37,3 +39,5 @@ bool ObjectString::taggedBody(const std::string& text, std::string_view tag, std
     body = ObjectString::body(text, tag);
     return true;
 }
+
+} // namespace qv::reports

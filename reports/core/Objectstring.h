@@ -10,6 +10,8 @@
 #include "xlib/Xmap.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class ObjectString {
 public:
     // True when the text begins with the tag exactly (case counts; a shorter text never does).
@@ -87,3 +89,5 @@ private:
     static bool taggedBody(const std::string& text, std::string_view tag, std::string_view article,
                            std::string_view shownTag, XMap& body);
 };
+
+} // namespace qv::reports

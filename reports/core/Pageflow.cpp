@@ -4,6 +4,8 @@
 
 #include "platform/vcl/Messages.h"
 
+namespace qv::reports {
+
 PageFlow::PageFlow(platform::PageWriter& report, Header header, Options options)
     : report(report), drawHeader(std::move(header)), options(options) {}
 
@@ -41,3 +43,5 @@ bool PageFlow::breakUnlessRoom(double lines) {
     header(true);
     return true;
 }
+
+} // namespace qv::reports

@@ -8,6 +8,8 @@
 
 #include "platform/page/PageWriter.h"
 
+namespace qv::reports {
+
 class PageFlow {
 public:
     // Draws the page header; `newPage` is false when a block's headings follow on the
@@ -55,3 +57,5 @@ private:
     bool printedSinceHeader_ = false;
     bool ended_ = false;
 };
+
+} // namespace qv::reports

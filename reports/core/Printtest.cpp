@@ -6,6 +6,8 @@
 #include "reports/core/Reportlog.h"
 #include "service/ServiceContext.h"
 
+namespace qv::reports {
+
 void PrintTest::printTestReport(RepRequest* request_) {
     request = request_;
     ServiceContext* ctx = serviceContext();
@@ -56,3 +58,5 @@ void PrintTest::newLine() {
     if (report->yPos() > report->pageHeight() - report->marginBottom()) report->newPage();
     platform::processMessages();
 }
+
+} // namespace qv::reports

@@ -7,6 +7,8 @@
 #include "reports/core/Reprequest.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintTest {
 public:
     PrintTest() = default;
@@ -25,3 +27,5 @@ private:
     RepRequest* request = nullptr;
     platform::PageWriter* report = nullptr;
 };
+
+} // namespace qv::reports

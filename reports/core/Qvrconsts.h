@@ -2,6 +2,8 @@
 // Constant texts shared by the units of the reports library.
 #include <string>
 
+namespace qv::reports {
+
 inline const std::string kAppName = "QVReports";
 inline const std::string kMainCaption = "QVReports Main";
 inline const std::string kDefaultPaperName = "LETTER";
@@ -29,3 +31,5 @@ inline const std::string kTagBoardingDataSheet = "<>BoardingDataSheet<>";
 
 inline const std::string kCustomerHalvern = "Halvern Bank";
 inline const std::string kCustomerKorv = "KORV Federal Credit Union";
+
+} // namespace qv::reports

@@ -18,6 +18,8 @@
 #include "service/ServiceContext.h"
 #include "shell/Libshell.h"
 
+namespace qv::reports {
+
 namespace {
 
 const std::string kMiniLogName = "QVReportsDLL.LOG";
@@ -179,6 +181,10 @@ char* reportsOutputBuffer() {
 std::mutex& reportsEntryMutex() {
     return shell.entry;
 }
+
+} // namespace qv::reports
+
+using namespace qv::reports;
 
 // Windows of the stand-alone service build; the library never sets them.
 QV_EXPORT void* _FormMain;

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+namespace qv::reports {
+
 struct QVReportsSettings {
     bool Testing = false;
     bool OutputPDFs = true;
@@ -29,3 +31,5 @@ char* reportsOutputBuffer();
 
 // Held for the whole of every entry call.
 std::mutex& reportsEntryMutex();
+
+} // namespace qv::reports

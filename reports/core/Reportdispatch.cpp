@@ -11,6 +11,8 @@
 #include "reports/core/Reportlog.h"
 #include "xlib/Xmap.h"
 
+namespace qv::reports {
+
 namespace {
 
 const std::string kReportCall = "* dllPrintReport:report call";
@@ -187,3 +189,5 @@ ReportDispatch::FileOutcome ReportDispatch::printFile(RepRequest& request, std::
     row->filePrinter(&request, row->mode);
     return {FileResult::Printed, row->className};
 }
+
+} // namespace qv::reports

@@ -15,6 +15,8 @@
 
 #include "reports/core/Reprequest.h"
 
+namespace qv::reports {
+
 using ReportPrinter = int (*)(RepRequest* request, int mode, char* buffer);
 // The print-to-file entry of a report class: into the report service's output folder.
 using ReportFilePrinter = void (*)(RepRequest* request, int mode);
@@ -159,3 +161,5 @@ private:
 // The dispatch of the library entries with every folder's type table; defined by the
 // reports shell, so the core names no report folder.
 ReportDispatch& reportDispatch();
+
+} // namespace qv::reports

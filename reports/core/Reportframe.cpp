@@ -7,6 +7,8 @@
 #include "reports/core/Reportlog.h"
 #include "service/ServiceContext.h"
 
+namespace qv::reports {
+
 namespace {
 
 void preparePage(platform::PageWriter& writer, const RepRequest& request, ReportFrame::PageSetup setup) {
@@ -103,3 +105,5 @@ std::string ReportFrame::dollarsText(const RepUtil& formatter, double value) {
 double ReportFrame::amountValue(const RepUtil& formatter, const std::string& text) {
     return formatter.strToFloatDef(text, 0);
 }
+
+} // namespace qv::reports

@@ -13,6 +13,8 @@
 #include "xlib/Reputil.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class ReportFrame {
 public:
     static constexpr const char* kFontName = "Times New Roman";
@@ -87,3 +89,5 @@ public:
     // A total's amount: a text that is no plain decimal number counts 0.
     static double amountValue(const RepUtil& formatter, const std::string& text);
 };
+
+} // namespace qv::reports

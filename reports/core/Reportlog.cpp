@@ -5,6 +5,8 @@
 #include <exception>
 #include <iostream>
 
+namespace qv::reports {
+
 XMiniLog& reportsMiniLog() {
     // Made on first use, so the load code that names it finds it constructed.
     static XMiniLog log;
@@ -40,3 +42,5 @@ void logDataNotice(const std::string& line) {
     else
         logDataMessage(line);
 }
+
+} // namespace qv::reports

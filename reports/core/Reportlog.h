@@ -4,6 +4,8 @@
 
 #include "xlib/Xminilog.h"
 
+namespace qv::reports {
+
 // The library's one mini log (closed, no file name until the library names it).
 XMiniLog& reportsMiniLog();
 
@@ -21,3 +23,5 @@ void logDataMessage(const std::string& text);
 // A report data class's line about its input: to the service application's log where
 // one runs, else as logDataMessage.
 void logDataNotice(const std::string& line);
+
+} // namespace qv::reports

@@ -16,6 +16,8 @@
 #include "service/Xqvrequest.h"
 #include "shell/Outputbuffer.h"
 
+namespace qv::reports {
+
 namespace {
 
 // Replaces the last four characters by `ext` (or appends it when the fourth from the
@@ -227,3 +229,5 @@ bool RepRequest::renderToFile(platform::Stream* source, const std::string& path)
     releaseOutputStream();
     return true;
 }
+
+} // namespace qv::reports

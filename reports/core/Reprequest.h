@@ -18,6 +18,8 @@
 
 class XQVRequest;
 
+namespace qv::reports {
+
 class RepRequest {
 public:
     // The library's output buffer.
@@ -129,3 +131,5 @@ private:
     XVector data;
     platform::MemoryStream* pageStream = nullptr;
 };
+
+} // namespace qv::reports

@@ -18,6 +18,8 @@
 #include "reports/core/Reprequest.h"
 #include "reports/core/Tifutil.h"
 
+namespace qv::reports {
+
 namespace {
 
 const char* const kImageDescription = "Vantrel Corporation";
@@ -280,3 +282,5 @@ void RepRequest::createCBRepBMPs(platform::Stream* source) {
     waitingBureauPages()[this] = {base, fingerprintOf(*this)};
     out << "Create CB Report .BMPs: done" << std::endl;
 }
+
+} // namespace qv::reports

@@ -3,6 +3,8 @@
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 
+namespace qv::reports {
+
 TableRecord::~TableRecord() = default;
 
 void TableRecord::fromString(const std::string& text) {
@@ -18,3 +20,5 @@ void TableRecord::fromString(const std::string& text) {
         }
     }
 }
+
+} // namespace qv::reports

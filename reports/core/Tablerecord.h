@@ -6,6 +6,8 @@
 #include "xlib/Xmap.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class TableRecord {
 public:
     std::string c;
@@ -19,3 +21,5 @@ public:
     // another class tag changes nothing and is reported (standard output, mini log).
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

@@ -3,6 +3,8 @@
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 
+namespace qv::reports {
+
 TableTransaction::~TableTransaction() = default;
 
 void TableTransaction::fromString(const std::string& text) {
@@ -31,3 +33,5 @@ void TableTransaction::fromString(const std::string& text) {
     while (just.items.size() < keyFlags.size())
         just.add("L");
 }
+
+} // namespace qv::reports

@@ -9,6 +9,8 @@
 #include "reports/core/Tablerecord.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class TableTransaction {
 public:
     std::string tableName;
@@ -26,3 +28,5 @@ public:
     // Afterwards `just` holds at least one code per key flag ("L" where none came).
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

@@ -11,6 +11,8 @@
 #include "platform/vcl/LogSink.h"
 #include "reports/core/Ifd_module.h"
 
+namespace qv::reports {
+
 namespace {
 
 void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
@@ -359,3 +361,5 @@ bool TTIFFBitMap::LoadTiffFromStream(platform::Stream& stream) {
     const bool ok = d.InitFromStream(stream);
     return finishLoad(*this, d, ok, "TIFF stream");
 }
+
+} // namespace qv::reports

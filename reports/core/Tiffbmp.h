@@ -12,6 +12,8 @@
 #include "platform/vcl/Stream.h"
 #include "reports/core/Lzw_module.h"
 
+namespace qv::reports {
+
 class TTIFFBitMap : public platform::Bitmap {
 public:
     TTIFFBitMap() = default;
@@ -53,3 +55,5 @@ private:
                    const std::function<void(int, uint8_t*)>& rowSamples);
     int pixelFormat_ = 8;
 };
+
+} // namespace qv::reports

@@ -7,6 +7,8 @@
 #include "platform/vcl/Paths.h"
 #include "reports/core/Tiffbmp.h"
 
+namespace qv::reports {
+
 int TIFUtil::convertToTIF(const std::string& source, const std::string& target, bool lzw, bool deleteSource) {
     if (!platform::fileExists(source)) return 1;
     try {
@@ -36,3 +38,5 @@ bool TIFUtil::convertToTIF(platform::Bitmap&& source, std::vector<uint8_t>& targ
     }
     return false;
 }
+
+} // namespace qv::reports

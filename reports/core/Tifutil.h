@@ -6,6 +6,8 @@
 
 #include "platform/image/Bitmap.h"
 
+namespace qv::reports {
+
 class TIFUtil {
 public:
     // 1 when the source file does not exist (nothing else happens), else 0. Loads the
@@ -17,3 +19,5 @@ public:
     // is reused). False, with a log line, when it cannot be made.
     bool convertToTIF(platform::Bitmap&& source, std::vector<uint8_t>& target, bool lzw);
 };
+
+} // namespace qv::reports

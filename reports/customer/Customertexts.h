@@ -1,4 +1,6 @@
 #pragma once
+namespace qv::reports {
+
 // Outside names the customer sheets print, kept in one place.
 
 namespace customertext {
@@ -7,3 +9,5 @@ namespace customertext {
 inline constexpr const char* kTaxServiceName = "Tax Service";
 
 } // namespace customertext
+
+} // namespace qv::reports

@@ -2,6 +2,8 @@
 
 #include "reports/customer/Printbsv.h"
 
+namespace qv::reports {
+
 namespace {
 
 constexpr ReportRow kTypes[] = {
@@ -15,3 +17,5 @@ constexpr ReportRow kTypes[] = {
 std::span<const ReportRow> customerReportTypes() {
     return kTypes;
 }
+
+} // namespace qv::reports

@@ -9,6 +9,8 @@
 #include "reports/customer/Customertexts.h"
 #include "xlib/Xidate.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -956,3 +958,5 @@ void PrintBSV::printHELOC() {
         blankLine(),
     });
 }
+
+} // namespace qv::reports

@@ -15,6 +15,8 @@
 #include "xlib/Xmap.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class PrintBSV {
 public:
     RepUtil util;
@@ -123,3 +125,5 @@ private:
     int headerPage = 0;
     double headerY = 0; // where the body of the page begins
 };
+
+} // namespace qv::reports

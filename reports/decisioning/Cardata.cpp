@@ -2,6 +2,8 @@
 
 #include "reports/core/Objectstring.h"
 
+namespace qv::reports {
+
 namespace {
 const std::string kTagCharacteristicAnalysis = "<>CharacteristicAnalysis<>";
 constexpr ObjectString::Field<CARData> kFields[] = {
@@ -30,3 +32,5 @@ CARData::~CARData() = default;
 void CARData::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagCharacteristicAnalysis, "a", *this, kFields);
 }
+
+} // namespace qv::reports

@@ -7,6 +7,8 @@
 
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class CARData {
 public:
     std::string bankName;
@@ -33,3 +35,5 @@ public:
     // nothing and is reported in one log line.
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

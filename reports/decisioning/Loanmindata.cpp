@@ -2,6 +2,8 @@
 
 #include "reports/core/Objectstring.h"
 
+namespace qv::reports {
+
 namespace {
 const std::string kTagLoanMinutesData = "<>LoanMinutesData<>";
 constexpr ObjectString::Field<LoanMinData> kFields[] = {
@@ -43,3 +45,5 @@ void LoanMinData::clearLists() {
 void LoanMinData::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagLoanMinutesData, "a", *this, kFields);
 }
+
+} // namespace qv::reports

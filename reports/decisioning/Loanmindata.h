@@ -7,6 +7,8 @@
 
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class LoanMinData {
 public:
     std::string bankName;
@@ -43,3 +45,5 @@ public:
     // A text without the tag changes nothing and is one data notice.
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

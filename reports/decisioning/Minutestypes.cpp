@@ -3,6 +3,8 @@
 #include "reports/decisioning/Printloanmin.h"
 #include "reports/decisioning/Printmrs.h"
 
+namespace qv::reports {
+
 namespace {
 
 using D = ReportDispatch;
@@ -26,3 +28,5 @@ constexpr ReportRow kTypes[] = {
 std::span<const ReportRow> minutesReportTypes() {
     return kTypes;
 }
+
+} // namespace qv::reports

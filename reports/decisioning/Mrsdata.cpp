@@ -7,6 +7,8 @@
 #include "xlib/Reputil.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 namespace {
 
 const std::string kTagMRSReport = "<>MRSReport<>";
@@ -60,3 +62,5 @@ void MRSData::fromString(const std::string& text) {
         }
     }
 }
+
+} // namespace qv::reports

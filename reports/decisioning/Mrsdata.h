@@ -9,6 +9,8 @@
 #include "reports/decisioning/Ruledefinition.h"
 #include "xlib/Xmap.h"
 
+namespace qv::reports {
+
 class MRSData {
 public:
     std::string id;
@@ -29,3 +31,5 @@ public:
     // without the tag changes nothing and is one data notice.
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

@@ -3,6 +3,8 @@
 #include "reports/core/Objectstring.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 namespace {
 const std::string kTagOverrideTracking = "<>OverrideTracking<>";
 constexpr std::string_view kRowKey = "dataRow_";
@@ -37,3 +39,5 @@ void OTRData::fromString(const std::string& text) {
         if (row >= 0 && static_cast<size_t>(row) < kRows) rows[static_cast<size_t>(row)].fromString(value);
     }
 }
+
+} // namespace qv::reports

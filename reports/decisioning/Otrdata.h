@@ -7,6 +7,8 @@
 
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class OTRData {
 public:
     static constexpr size_t kRows = 75;
@@ -30,3 +32,5 @@ public:
     // without the tag changes nothing and is reported in one log line.
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

@@ -4,6 +4,8 @@
 
 #include "reports/decisioning/Scorecardframe.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -150,3 +152,5 @@ void PrintCAR::printBody() {
     report->setBold(false);
     frame.endOfReport();
 }
+
+} // namespace qv::reports

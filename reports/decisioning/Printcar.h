@@ -14,6 +14,8 @@
 #include "reports/register/Printframe.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintCAR {
 public:
     RepUtil formatter;
@@ -46,3 +48,5 @@ public:
 private:
     CARData& addSection();
 };
+
+} // namespace qv::reports

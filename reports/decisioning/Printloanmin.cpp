@@ -4,6 +4,8 @@
 
 #include "reports/core/Reportframe.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -293,3 +295,5 @@ void PrintLoanMin::printSummary() {
     frame.endOfReport();
     newLine();
 }
+
+} // namespace qv::reports

@@ -12,6 +12,8 @@
 #include "reports/register/Printframe.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintLoanMin {
 public:
     static constexpr int kNoSortColumn = 100;
@@ -87,3 +89,5 @@ private:
     void setColumnStops(int boxLines);
     void setSummaryStops(int boxLines);
 };
+
+} // namespace qv::reports

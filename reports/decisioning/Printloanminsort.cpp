@@ -10,6 +10,8 @@
 #include "reports/core/Reportlog.h"
 #include "reports/decisioning/Printloanmin.h"
 
+namespace qv::reports {
+
 namespace {
 
 using Cells = std::array<std::string, LoanMinData::kColumns>;
@@ -119,3 +121,5 @@ void PrintLoanMin::sortRows() {
             addCell(c, row.cells[c]);
     }
 }
+
+} // namespace qv::reports

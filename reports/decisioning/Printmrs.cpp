@@ -2,6 +2,8 @@
 
 #include "reports/core/Reportframe.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -204,3 +206,5 @@ void PrintMRS::drawCheckBox(double sizeAdjustment, double drop) {
     report->lineTo(x, bottom);
     report->gotoXY(x, y);
 }
+
+} // namespace qv::reports

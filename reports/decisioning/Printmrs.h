@@ -10,6 +10,8 @@
 #include "reports/register/Printframe.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintMRS {
 public:
     RepUtil formatter;
@@ -47,3 +49,5 @@ public:
 private:
     std::string titleText() const;
 };
+
+} // namespace qv::reports

@@ -4,6 +4,8 @@
 
 #include "reports/decisioning/Scorecardframe.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -162,3 +164,5 @@ void PrintOTR::printRow(const XVector& row) {
                                : scorecard::cellText(formatter, c.cell,
                                                      ReportFrame::itemAt(row, static_cast<size_t>(c.item))));
 }
+
+} // namespace qv::reports

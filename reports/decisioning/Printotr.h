@@ -10,6 +10,8 @@
 #include "reports/register/Printframe.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintOTR {
 public:
     RepUtil formatter;
@@ -40,3 +42,5 @@ public:
 private:
     void printRow(const XVector& row);
 };
+
+} // namespace qv::reports

@@ -4,6 +4,8 @@
 
 #include "reports/decisioning/Scorecardframe.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -159,3 +161,5 @@ void PrintPSR::printRow(size_t i) {
         report->tab(c.list ? scorecard::cellText(formatter, c.cell, ReportFrame::itemAt(data.*c.list, i))
                            : "");
 }
+
+} // namespace qv::reports

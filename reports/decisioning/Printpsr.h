@@ -11,6 +11,8 @@
 #include "reports/register/Printframe.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintPSR {
 public:
     RepUtil formatter;
@@ -41,3 +43,5 @@ public:
 private:
     void printRow(size_t i);
 };
+
+} // namespace qv::reports

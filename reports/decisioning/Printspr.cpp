@@ -4,6 +4,8 @@
 
 #include "reports/decisioning/Scorecardframe.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -137,3 +139,5 @@ void PrintSPR::printBody() {
     report->setBold(false);
     frame.endOfReport();
 }
+
+} // namespace qv::reports

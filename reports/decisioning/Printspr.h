@@ -11,6 +11,8 @@
 #include "reports/register/Printframe.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintSPR {
 public:
     RepUtil formatter;
@@ -37,3 +39,5 @@ public:
     void lineStep() { frame.lineStep(); }
     void loadDemoData();
 };
+
+} // namespace qv::reports

@@ -7,6 +7,8 @@
 
 #include "platform/vcl/Encoding.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -537,3 +539,5 @@ void PrintUWR::printTermsAndFees() {
         newLine();
     }
 }
+
+} // namespace qv::reports

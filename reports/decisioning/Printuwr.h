@@ -14,6 +14,8 @@
 #include "xlib/Reputil.h"
 #include "xlib/Xmap.h"
 
+namespace qv::reports {
+
 class PrintUWR {
 public:
     RepUtil formatter;
@@ -91,3 +93,5 @@ private:
     std::vector<Fee> keptFees_;
     bool showPoints_ = false;
 };
+
+} // namespace qv::reports

@@ -2,6 +2,8 @@
 
 #include "reports/core/Objectstring.h"
 
+namespace qv::reports {
+
 namespace {
 const std::string kTagPopulationStability = "<>PopulationStability<>";
 constexpr ObjectString::Field<PSRData> kFields[] = {
@@ -32,3 +34,5 @@ PSRData::~PSRData() = default;
 void PSRData::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagPopulationStability, "a", *this, kFields);
 }
+
+} // namespace qv::reports

@@ -7,6 +7,8 @@
 
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class PSRData {
 public:
     std::string bankName;
@@ -35,3 +37,5 @@ public:
     // nothing and is reported in one log line.
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

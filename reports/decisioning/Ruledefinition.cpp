@@ -6,6 +6,8 @@
 #include "reports/core/Reportlog.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 namespace {
 
 const std::string kTagRuleDefinition = "<>RuleDefinition<>";
@@ -86,3 +88,5 @@ std::string RuleDefinition::appliesToText() const {
         if (set) kinds += (kinds.empty() ? "" : ", ") + std::string(name);
     return kinds.empty() ? kinds : "Any Borrower of type " + kinds;
 }
+
+} // namespace qv::reports

@@ -6,6 +6,8 @@
 
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class RuleDefinition {
 public:
     std::string ruleClass;
@@ -38,3 +40,5 @@ public:
     // the empty text when the rule names no borrower.
     std::string appliesToText() const;
 };
+
+} // namespace qv::reports

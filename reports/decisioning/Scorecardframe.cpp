@@ -2,6 +2,8 @@
 
 #include "reports/core/Reportlog.h"
 
+namespace qv::reports {
+
 namespace scorecard {
 
 void setStops(platform::PageWriter& report, double first, std::span<const Stop> stops, int rule) {
@@ -54,3 +56,5 @@ void logRowsLeftOut(std::string_view report, size_t rows, std::string_view why) 
 }
 
 } // namespace scorecard
+
+} // namespace qv::reports

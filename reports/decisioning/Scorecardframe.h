@@ -14,6 +14,8 @@
 #include "xlib/Reputil.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 namespace scorecard {
 
 // The body font of every score-card table; the title block uses kTitleSize.
@@ -84,3 +86,5 @@ void titleLine(PrintFrame& frame, const std::string& text);
 void logRowsLeftOut(std::string_view report, size_t rows, std::string_view why);
 
 } // namespace scorecard
+
+} // namespace qv::reports

@@ -5,6 +5,8 @@
 #include "reports/decisioning/Printpsr.h"
 #include "reports/decisioning/Printspr.h"
 
+namespace qv::reports {
+
 namespace {
 
 using D = ReportDispatch;
@@ -26,3 +28,5 @@ constexpr ReportRow kTypes[] = {
 std::span<const ReportRow> scorecardReportTypes() {
     return kTypes;
 }
+
+} // namespace qv::reports

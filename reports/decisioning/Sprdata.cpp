@@ -2,6 +2,8 @@
 
 #include "reports/core/Objectstring.h"
 
+namespace qv::reports {
+
 namespace {
 const std::string kTagSourcePerformance = "<>SourcePerformance<>";
 constexpr ObjectString::Field<SPRData> kFields[] = {
@@ -24,3 +26,5 @@ SPRData::~SPRData() = default;
 void SPRData::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagSourcePerformance, "a", *this, kFields);
 }
+
+} // namespace qv::reports

@@ -3,6 +3,8 @@
 #include "reports/core/Objectstring.h"
 #include "reports/core/Reportlog.h"
 
+namespace qv::reports {
+
 namespace {
 const std::string kTagUnderwritersWorksheet = "<>UnderwritersWorksheet<>";
 constexpr ObjectString::Field<UWRData> kFields[] = {
@@ -42,3 +44,5 @@ bool UWRData::fromString(const std::string& text) {
     }
     return true;
 }
+
+} // namespace qv::reports

@@ -9,6 +9,8 @@
 #include "xlib/Xmap.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class UWRData {
 public:
     std::string bankName;
@@ -35,3 +37,5 @@ public:
     // reported in one log line (length and first bytes only); false then.
     bool fromString(const std::string& text);
 };
+
+} // namespace qv::reports

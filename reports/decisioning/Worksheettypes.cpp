@@ -2,6 +2,8 @@
 
 #include "reports/decisioning/Printuwr.h"
 
+namespace qv::reports {
+
 namespace {
 
 using D = ReportDispatch;
@@ -17,3 +19,5 @@ constexpr ReportRow kTypes[] = {
 std::span<const ReportRow> worksheetReportTypes() {
     return kTypes;
 }
+
+} // namespace qv::reports

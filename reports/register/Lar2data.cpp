@@ -3,6 +3,8 @@
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 
+namespace qv::reports {
+
 namespace {
 constexpr ObjectString::Field<LAR2Data> kFields[] = {
     ObjectString::text("bankName", &LAR2Data::bankName),
@@ -53,3 +55,5 @@ LAR2Data::~LAR2Data() = default;
 void LAR2Data::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagNewLoanApplicationRegister, "a", *this, kFields);
 }
+
+} // namespace qv::reports

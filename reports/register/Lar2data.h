@@ -7,6 +7,8 @@
 
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class LAR2Data {
 public:
     std::string bankName;
@@ -56,3 +58,5 @@ public:
     // nothing and is reported in one log line (length and first bytes only).
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

@@ -2,6 +2,8 @@
 
 #include "reports/core/Objectstring.h"
 
+namespace qv::reports {
+
 namespace {
 const std::string kTagLoanApplicationRegister = "<>LoanApplicationRegister<>";
 constexpr ObjectString::Field<LARData> kFields[] = {
@@ -35,3 +37,5 @@ LARData::~LARData() = default;
 void LARData::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagLoanApplicationRegister, "a", *this, kFields);
 }
+
+} // namespace qv::reports

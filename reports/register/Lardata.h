@@ -6,6 +6,8 @@
 
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class LARData {
 public:
     std::string bankName;
@@ -37,3 +39,5 @@ public:
     // nothing and is reported in one log line (length and first bytes only).
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

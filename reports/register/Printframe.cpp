@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace qv::reports {
+
 void PrintFrame::begin(platform::PageWriter& writer, std::function<void()> pageHeader,
                        double breakAboveBottom) {
     report_ = &writer;
@@ -44,3 +46,5 @@ void PrintFrame::lineStep() {
     flow_->printed();
     flow_->newLine();
 }
+
+} // namespace qv::reports

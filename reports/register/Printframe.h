@@ -16,6 +16,8 @@
 #include "reports/core/Pageflow.h"
 #include "reports/core/Reportframe.h"
 
+namespace qv::reports {
+
 class PrintFrame {
 public:
     // Paper LETTER, no margins set by the entries.
@@ -71,3 +73,5 @@ private:
     platform::PageWriter* report_ = nullptr;
     std::optional<PageFlow> flow_;
 };
+
+} // namespace qv::reports

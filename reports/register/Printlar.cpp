@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -151,3 +153,5 @@ void PrintLAR::printBody() {
     frame.endOfReport();
     lineStep();
 }
+
+} // namespace qv::reports

@@ -10,6 +10,8 @@
 #include "reports/register/Printframe.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintLAR {
 public:
     RepUtil formatter;
@@ -41,3 +43,5 @@ private:
     // The eighteen column stops, with the headings' or the rows' justification.
     void setColumnStops(bool rows, int boxLines);
 };
+
+} // namespace qv::reports

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -262,3 +264,5 @@ void PrintLAR2::appendRace(const std::string& part, const std::string& separator
     else
         raceText += separator + part;
 }
+
+} // namespace qv::reports

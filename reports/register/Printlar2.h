@@ -11,6 +11,8 @@
 #include "reports/register/Printframe.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintLAR2 {
 public:
     RepUtil formatter;
@@ -52,3 +54,5 @@ private:
     // every cell and `extraBoxLines` also on the cells of the `extraCells` bits.
     void setStops(int set, int boxLines, int extraBoxLines, unsigned extraCells);
 };
+
+} // namespace qv::reports

@@ -3,6 +3,8 @@
 #include "reports/register/Printlar.h"
 #include "reports/register/Printlar2.h"
 
+namespace qv::reports {
+
 namespace {
 
 using D = ReportDispatch;
@@ -22,3 +24,5 @@ constexpr ReportRow kTypes[] = {
 std::span<const ReportRow> registerReportTypes() {
     return kTypes;
 }
+
+} // namespace qv::reports

@@ -4,6 +4,8 @@
 
 #include "reports/core/Objectstring.h"
 
+namespace qv::reports {
+
 namespace {
 const std::string kTagAppStatusSummary = "<>AppStatusSummary<>";
 constexpr ObjectString::Field<ASRData> kFields[] = {
@@ -34,3 +36,5 @@ ASRData::~ASRData() = default;
 void ASRData::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagAppStatusSummary, "a", *this, kFields);
 }
+
+} // namespace qv::reports

@@ -6,6 +6,8 @@
 
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class ASRData {
 public:
     std::string bankName;
@@ -34,3 +36,5 @@ public:
     // nothing and is reported in one log line (length and first bytes only).
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

@@ -5,6 +5,8 @@
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 
+namespace qv::reports {
+
 namespace {
 const std::vector<ObjectString::Field<ASwSData>>& withScoreFields() {
     static const auto table = ObjectString::extend<ASwSData>(AppStatusData::fields(),
@@ -26,3 +28,5 @@ void ASwSData::clearLists() {
 void ASwSData::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagAppStatusDataWithScore, "an", *this, withScoreFields());
 }
+
+} // namespace qv::reports

@@ -7,6 +7,8 @@
 #include "reports/core/Appstatusdata.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class ASwSData : public AppStatusData {
 public:
     XVector score;
@@ -20,3 +22,5 @@ public:
     // nothing and is reported in one log line (length and first bytes only).
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

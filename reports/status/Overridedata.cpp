@@ -4,6 +4,8 @@
 
 #include "reports/core/Objectstring.h"
 
+namespace qv::reports {
+
 namespace {
 const std::string kTagOverrideData = "<>OverrideData<>";
 constexpr ObjectString::Field<OverrideData> kFields[] = {
@@ -42,3 +44,5 @@ void OverrideData::clearLists() {
 void OverrideData::fromString(const std::string& text) {
     ObjectString::readObject(text, kTagOverrideData, "an", *this, kFields);
 }
+
+} // namespace qv::reports

@@ -7,6 +7,8 @@
 
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class OverrideData {
 public:
     std::string bankName;
@@ -47,3 +49,5 @@ public:
     // nothing and is reported in one log line (length and first bytes only).
     void fromString(const std::string& text);
 };
+
+} // namespace qv::reports

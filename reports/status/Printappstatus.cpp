@@ -2,6 +2,8 @@
 
 #include "reports/core/Reportframe.h"
 
+namespace qv::reports {
+
 using platform::Justify;
 using List = StatusList<AppStatusData>;
 
@@ -45,3 +47,5 @@ std::vector<List::Column> PrintAppStatus::columnGrid() const {
     grid.push_back(List::itemColumn(0.8, Justify::Center, "Status", "Date", data.statChgDate));
     return grid;
 }
+
+} // namespace qv::reports

@@ -11,6 +11,8 @@
 #include "reports/status/Statuslist.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintAppStatus : public StatusListReport<AppStatusData> {
 public:
     // To a file in the report service's output folder.
@@ -25,3 +27,5 @@ public:
     // The list's columns for the report mode and the data's mode.
     std::vector<StatusList<AppStatusData>::Column> columnGrid() const;
 };
+
+} // namespace qv::reports

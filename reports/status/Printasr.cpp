@@ -6,6 +6,8 @@
 #include "reports/core/Pageflow.h"
 #include "reports/core/Reportframe.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -121,3 +123,5 @@ void PrintASR::printSummaryTable() {
     }
     tableStarted = false;
 }
+
+} // namespace qv::reports

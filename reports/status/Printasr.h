@@ -8,6 +8,8 @@
 #include "reports/status/Asrdata.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintASR {
 public:
     RepUtil formatter;
@@ -41,3 +43,5 @@ private:
     bool tableStarted = false; // the heading rows are printed; rows follow
     PageFlow* flow = nullptr;  // set while the pages are drawn
 };
+
+} // namespace qv::reports

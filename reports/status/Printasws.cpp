@@ -2,6 +2,8 @@
 
 #include "reports/core/Reportframe.h"
 
+namespace qv::reports {
+
 using platform::Justify;
 using List = StatusList<ASwSData>;
 
@@ -51,3 +53,5 @@ std::vector<List::Column> PrintASwS::columnGrid() const {
     grid.push_back(List::itemColumn(0.7, Justify::Center, "Status", "Date", data.statChgDate));
     return grid;
 }
+
+} // namespace qv::reports

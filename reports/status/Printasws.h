@@ -10,6 +10,8 @@
 #include "reports/status/Statuslist.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintASwS : public StatusListReport<ASwSData> {
 public:
     // To a file in the report service's output folder.
@@ -24,3 +26,5 @@ public:
     // The list's columns for the report mode and the data's mode.
     std::vector<StatusList<ASwSData>::Column> columnGrid() const;
 };
+
+} // namespace qv::reports

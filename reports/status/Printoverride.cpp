@@ -6,6 +6,8 @@
 #include "reports/core/Reportframe.h"
 #include "reports/core/Reportlog.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -321,3 +323,5 @@ void PrintOverride::makeDemoData() {
         data.reason.add(row.reason);
     }
 }
+
+} // namespace qv::reports

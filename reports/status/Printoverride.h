@@ -11,6 +11,8 @@
 #include "xlib/Reputil.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 class PrintOverride {
 public:
     RepUtil formatter;
@@ -50,3 +52,5 @@ private:
 
     PageFlow* flow = nullptr; // set while the pages are drawn
 };
+
+} // namespace qv::reports

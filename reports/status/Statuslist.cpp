@@ -5,6 +5,8 @@
 #include "reports/core/Reportlog.h"
 #include "reports/status/Aswsdata.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -277,3 +279,5 @@ template <class Data> void StatusList<Data>::printTotals(Totals& t, bool last) {
 
 template class StatusList<AppStatusData>;
 template class StatusList<ASwSData>;
+
+} // namespace qv::reports

@@ -16,6 +16,8 @@
 #include "xlib/Reputil.h"
 #include "xlib/Xvector.h"
 
+namespace qv::reports {
+
 template <class Data> class StatusList {
 public:
     // One column of the list: the two heading rows and what line i shows.
@@ -112,3 +114,5 @@ public:
 
     void setSortText() { sortText = data.sortBy; }
 };
+
+} // namespace qv::reports

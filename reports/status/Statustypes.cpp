@@ -5,6 +5,8 @@
 #include "reports/status/Printasws.h"
 #include "reports/status/Printoverride.h"
 
+namespace qv::reports {
+
 namespace {
 
 using D = ReportDispatch;
@@ -40,3 +42,5 @@ constexpr ReportRow kTypes[] = {
 std::span<const ReportRow> statusReportTypes() {
     return kTypes;
 }
+
+} // namespace qv::reports

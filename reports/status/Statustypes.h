@@ -4,4 +4,8 @@
 
 #include "reports/core/Reportdispatch.h"
 
+namespace qv::reports {
+
 std::span<const ReportRow> statusReportTypes();
+
+} // namespace qv::reports

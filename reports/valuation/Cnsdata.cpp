@@ -3,6 +3,8 @@
 #include "reports/valuation/Valuationxml.h"
 #include "xlib/Htmlutil.h"
 
+namespace qv::reports {
+
 CNSData::CNSData() {
     clear();
     hveGrid = std::make_unique<platform::StringGrid>();
@@ -113,3 +115,5 @@ void CNSData::onCDATASection(std::string_view text) {
         html.fillGrid(*netValueSalesGrid, 8, 8, 0);
     }
 }
+
+} // namespace qv::reports

@@ -13,6 +13,8 @@
 #include "reports/valuation/Valuationxml.h"
 #include "xlib/Xmap.h"
 
+namespace qv::reports {
+
 class CNSData : public AttributeCollection {
 public:
     // Which map receives property pairs.
@@ -51,3 +53,5 @@ public:
 private:
     XMap& resultMap();
 };
+
+} // namespace qv::reports

@@ -2,6 +2,8 @@
 
 #include "reports/valuation/Valuationxml.h"
 
+namespace qv::reports {
+
 ILSData::ILSData() {
     clear();
 }
@@ -53,3 +55,5 @@ void ILSData::onStartElement(std::string_view name) {
         moveAttributes(responseStatus);
     }
 }
+
+} // namespace qv::reports

@@ -10,6 +10,8 @@
 #include "reports/valuation/Valuationxml.h"
 #include "xlib/Xmap.h"
 
+namespace qv::reports {
+
 class ILSData : public AttributeCollection {
 public:
     static constexpr std::uint32_t maxComps = 15;
@@ -34,3 +36,5 @@ public:
     void fromXML(const std::string& xml);
     void onStartElement(std::string_view name);
 };
+
+} // namespace qv::reports

@@ -5,6 +5,8 @@
 #include "reports/valuation/Valuationprint.h"
 #include "reports/valuation/Vendortexts.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -489,3 +491,5 @@ void PrintCNS::printHveDisclaimer() {
     frame.endOfReport();
     lineStep();
 }
+
+} // namespace qv::reports

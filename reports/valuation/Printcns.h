@@ -11,6 +11,8 @@
 #include "reports/valuation/Cnsdata.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintCNS {
 public:
     RepUtil formatter;
@@ -75,3 +77,5 @@ private:
     void hveClosingRow();
     void hveSalesStops(int shade);
 };
+
+} // namespace qv::reports

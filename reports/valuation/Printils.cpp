@@ -3,6 +3,8 @@
 #include "reports/valuation/Valuationprint.h"
 #include "reports/valuation/Vendortexts.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -252,3 +254,5 @@ void PrintILS::printValueConclusion() {
                 "  All Rights Reserved - ILS");
     lineStep();
 }
+
+} // namespace qv::reports

@@ -11,6 +11,8 @@
 #include "reports/valuation/Ilsdata.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintILS {
 public:
     RepUtil formatter;
@@ -62,3 +64,5 @@ private:
     // The value under `first`, or under `second` when that is empty.
     std::string either(const char* first, const char* second) const;
 };
+
+} // namespace qv::reports

@@ -2,6 +2,8 @@
 
 #include "reports/valuation/Valuationprint.h"
 
+namespace qv::reports {
+
 namespace {
 
 using platform::Justify;
@@ -213,3 +215,5 @@ void PrintVPR::printComparable(const XMap& c) {
     }
     formatter.drawRule(*report);
 }
+
+} // namespace qv::reports

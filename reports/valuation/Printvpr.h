@@ -11,6 +11,8 @@
 #include "reports/valuation/Vprdata.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 class PrintVPR {
 public:
     RepUtil formatter;
@@ -51,3 +53,5 @@ private:
     void printHeading(const char* heading);
     void printComparable(const XMap& comp);
 };
+
+} // namespace qv::reports

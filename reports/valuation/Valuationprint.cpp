@@ -1,5 +1,7 @@
 #include "reports/valuation/Valuationprint.h"
 
+namespace qv::reports {
+
 namespace valuation {
 
 void setStops(platform::PageWriter& w, double pos, std::initializer_list<double> widths,
@@ -31,3 +33,5 @@ std::string vendorAmount(const RepUtil& formatter, std::string_view value) {
 }
 
 } // namespace valuation
+
+} // namespace qv::reports

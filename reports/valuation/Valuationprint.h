@@ -10,6 +10,8 @@
 #include "platform/page/PageWriter.h"
 #include "xlib/Reputil.h"
 
+namespace qv::reports {
+
 namespace valuation {
 
 inline constexpr const char* kArial = "Arial";
@@ -55,3 +57,5 @@ void labelledCells(platform::PageWriter& w, std::initializer_list<std::string_vi
 std::string vendorAmount(const RepUtil& formatter, std::string_view value);
 
 } // namespace valuation
+
+} // namespace qv::reports

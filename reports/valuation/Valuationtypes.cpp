@@ -4,6 +4,8 @@
 #include "reports/valuation/Printils.h"
 #include "reports/valuation/Printvpr.h"
 
+namespace qv::reports {
+
 namespace {
 
 using D = ReportDispatch;
@@ -23,3 +25,5 @@ constexpr ReportRow kTypes[] = {
 std::span<const ReportRow> valuationReportTypes() {
     return kTypes;
 }
+
+} // namespace qv::reports

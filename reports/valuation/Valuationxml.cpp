@@ -5,6 +5,8 @@
 #include "platform/vcl/LogSink.h"
 #include "reports/core/Reportlog.h"
 
+namespace qv::reports {
+
 bool parseVendorXml(platform::XmlParser& parser, std::string_view xml, std::string_view reportType) {
     if (parser.parseMemory(xml)) return true;
     logDataNotice(std::string(reportType) + ": vendor XML ends in an error (" + parser.errorText() +
@@ -29,3 +31,5 @@ void logDroppedComparables(std::string_view reportType, unsigned dropped, unsign
     logDataNotice(std::string(reportType) + ": " + std::to_string(dropped) + " comparable(s) after the " +
                   std::to_string(kept) + "th left out");
 }
+
+} // namespace qv::reports

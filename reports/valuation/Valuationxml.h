@@ -7,6 +7,8 @@
 #include "platform/xml/XmlParser.h"
 #include "xlib/Xmap.h"
 
+namespace qv::reports {
+
 // Runs the parser over the response. A response that ends in an error keeps what
 // was read before it; the error goes to the log in one line naming the report type,
 // the parser's reason and the response's length and first bytes. True when the
@@ -29,3 +31,5 @@ public:
 
 // The one log line about comparables a response holds beyond what is kept.
 void logDroppedComparables(std::string_view reportType, unsigned dropped, unsigned kept);
+
+} // namespace qv::reports

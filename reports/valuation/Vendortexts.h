@@ -1,4 +1,6 @@
 #pragma once
+namespace qv::reports {
+
 // The vendors' contact texts the valuation reports print in their notices. They change
 // when a vendor moves, so they live here and nowhere else.
 namespace vendortext {
@@ -18,3 +20,5 @@ inline constexpr const char* kCnsEmail = "avm@csmarketing.example";
 inline constexpr const char* kCnsWeb = "www.csmarketing.example";
 
 } // namespace vendortext
+
+} // namespace qv::reports

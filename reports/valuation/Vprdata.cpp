@@ -2,6 +2,8 @@
 
 #include "reports/valuation/Valuationxml.h"
 
+namespace qv::reports {
+
 void VPRData::clear() {
     subject.entries.clear();
     for (XMap& comp : comps)
@@ -43,3 +45,5 @@ void VPRData::onCharData(std::string_view text) {
     XMap& target = inSubject ? subject : extraCompCount > 0 ? extraComp : comps[compCount];
     target.set(elementName, text);
 }
+
+} // namespace qv::reports

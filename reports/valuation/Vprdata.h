@@ -9,6 +9,8 @@
 
 #include "xlib/Xmap.h"
 
+namespace qv::reports {
+
 class VPRData {
 public:
     static constexpr std::uint32_t maxComps = 25;
@@ -38,3 +40,5 @@ public:
 private:
     void clear();
 };
+
+} // namespace qv::reports

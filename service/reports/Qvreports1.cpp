@@ -9,6 +9,8 @@
 #include "service/ServiceHost.h"
 #include "service/Xqvrsvc.h"
 
+using namespace qv::reports;
+
 namespace {
 
 const std::string kInvalidParams = "Invalid parameter(s)";

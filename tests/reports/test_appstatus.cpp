@@ -8,6 +8,8 @@
 #include "service/ServiceContext.h"
 #include "test_core_fixtures.h"
 
+using namespace qv::reports;
+
 using qvtest::listText;
 using qvtest::mapText;
 

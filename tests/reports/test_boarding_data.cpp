@@ -9,6 +9,8 @@
 #include "reports/boarding/Printbds.h"
 #include "test_core_fixtures.h"
 
+using namespace qv::reports;
+
 using qvtest::listText;
 using qvtest::mapText;
 using qvtest::miniLogLines;

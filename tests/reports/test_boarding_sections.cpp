@@ -14,6 +14,8 @@
 #include "test_boarding_support.h"
 #include "test_status_support.h"
 
+using namespace qv::reports;
+
 using namespace statustest;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "test_jni_support.h"
 #include "test_status_support.h"
 
+using namespace qv::reports;
+
 using namespace statustest;
 using qvtest::FakeJni;
 using qvtest::miniLogLines;

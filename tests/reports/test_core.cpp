@@ -12,6 +12,8 @@
 #include "reports/core/Reprequest.h"
 #include "test_core_fixtures.h"
 
+using namespace qv::reports;
+
 extern "C" {
 const char* _getHelloStr();
 const char* _getTestingStr();

@@ -11,6 +11,8 @@
 #include "reports/core/Reportdispatch.h"
 #include "test_core_fixtures.h"
 
+using namespace qv::reports;
+
 using qvtest::mapText;
 using qvtest::miniLogLines;
 using qvtest::WorkFolder;

@@ -10,6 +10,8 @@
 #include "platform/vcl/Stream.h"
 #include "reports/core/Pageflow.h"
 
+using namespace qv::reports;
+
 namespace {
 
 using platform::Justify;

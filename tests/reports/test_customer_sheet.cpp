@@ -11,6 +11,8 @@
 #include "reports/customer/Printbsv.h"
 #include "test_status_support.h"
 
+using namespace qv::reports;
+
 using namespace statustest;
 using qvtest::ContextScope;
 using qvtest::FolderContext;

@@ -9,6 +9,8 @@
 #include "reports/core/Tiffbmp.h"
 #include "tests/reports/test_tif_support.h"
 
+using namespace qv::reports;
+
 namespace {
 
 std::vector<uint8_t> encode(const std::vector<uint8_t>& in) {

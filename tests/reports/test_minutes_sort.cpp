@@ -9,6 +9,8 @@
 #include "reports/decisioning/Printloanmin.h"
 #include "test_core_fixtures.h"
 
+using namespace qv::reports;
+
 using qvtest::miniLogLines;
 using qvtest::WorkFolder;
 

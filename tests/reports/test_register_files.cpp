@@ -13,6 +13,8 @@
 #include "reports/register/Printlar2.h"
 #include "test_register_support.h"
 
+using namespace qv::reports;
+
 using namespace statustest;
 using namespace registertest;
 using qvtest::miniLogLines;

@@ -11,6 +11,8 @@
 #include "reports/register/Printframe.h"
 #include "test_register_support.h"
 
+using namespace qv::reports;
+
 using namespace registertest;
 using platform::Justify;
 using platform::PageWriter;

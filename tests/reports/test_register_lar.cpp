@@ -11,6 +11,8 @@
 #include "reports/register/Printlar.h"
 #include "test_register_support.h"
 
+using namespace qv::reports;
+
 using namespace statustest;
 using namespace registertest;
 using qvtest::listText;

@@ -12,6 +12,8 @@
 #include "reports/core/Reprequest.h"
 #include "test_status_support.h"
 
+using namespace qv::reports;
+
 namespace registertest {
 
 // The document of the record a class entry wrote into a fresh buffer.

@@ -14,6 +14,8 @@
 #include "reports/core/Reprequest.h"
 #include "test_core_fixtures.h"
 
+using namespace qv::reports;
+
 using qvtest::miniLogLines;
 using qvtest::readFile;
 using qvtest::WorkFolder;

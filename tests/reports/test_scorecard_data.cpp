@@ -11,6 +11,8 @@
 #include "reports/decisioning/Sprdata.h"
 #include "test_core_fixtures.h"
 
+using namespace qv::reports;
+
 using qvtest::listText;
 using qvtest::mapText;
 using qvtest::miniLogLines;

@@ -14,6 +14,8 @@
 #include "reports/decisioning/Printspr.h"
 #include "test_register_support.h"
 
+using namespace qv::reports;
+
 using namespace statustest;
 using namespace registertest;
 using qvtest::listText;

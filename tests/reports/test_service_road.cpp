@@ -13,6 +13,8 @@
 #include "test_core_fixtures.h"
 #include "test_report_service.h"
 
+using namespace qv::reports;
+
 extern "C" {
 const char* _dllPrintTest(char*, char*, char*, char*);
 const char* _dllPrintNewApps(char*, char*, char*, char*);

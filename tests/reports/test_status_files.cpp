@@ -21,6 +21,8 @@
 #include "test_report_service.h"
 #include "test_status_support.h"
 
+using namespace qv::reports;
+
 using namespace statustest;
 using qvtest::ContextScope;
 using qvtest::FolderContext;

@@ -12,6 +12,8 @@
 #include "reports/status/Printasws.h"
 #include "test_status_support.h"
 
+using namespace qv::reports;
+
 using namespace statustest;
 using qvtest::listText;
 using qvtest::mapText;

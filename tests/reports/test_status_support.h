@@ -17,6 +17,8 @@
 #include "test_report_service.h"
 #include "tests/platform/test_pdfrenderer_support.h"
 
+using namespace qv::reports;
+
 extern "C" char* _dllPrintReport(char* reportType, char* title, char* fileName, char* reportData);
 
 namespace statustest {

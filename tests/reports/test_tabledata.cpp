@@ -7,6 +7,8 @@
 #include "reports/core/Tabletransaction.h"
 #include "test_core_fixtures.h"
 
+using namespace qv::reports;
+
 using qvtest::listText;
 using qvtest::mapText;
 using qvtest::miniLogLines;

@@ -13,6 +13,8 @@
 #include "tests/reports/test_core_fixtures.h"
 #include "tests/reports/test_tif_support.h"
 
+using namespace qv::reports;
+
 namespace {
 
 namespace op = platform::op;

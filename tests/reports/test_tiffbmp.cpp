@@ -9,6 +9,8 @@
 #include "reports/core/Ifd_module.h"
 #include "tests/reports/test_tif_support.h"
 
+using namespace qv::reports;
+
 using tiftest::le16;
 using tiftest::le32;
 

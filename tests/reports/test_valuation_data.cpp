@@ -12,6 +12,8 @@
 #include "reports/valuation/Vprdata.h"
 #include "test_core_fixtures.h"
 
+using namespace qv::reports;
+
 using qvtest::mapText;
 using qvtest::miniLogLines;
 using qvtest::readFile;

@@ -11,6 +11,8 @@
 #include "reports/valuation/Printvpr.h"
 #include "test_valuation_support.h"
 
+using namespace qv::reports;
+
 using namespace valuationtest;
 using qvtest::WorkFolder;
 using statustest::ContextScope;

@@ -12,6 +12,8 @@
 #include "test_register_support.h"
 #include "test_valuation_support.h"
 
+using namespace qv::reports;
+
 using namespace valuationtest;
 using qvtest::miniLogLines;
 using qvtest::WorkFolder;

@@ -10,6 +10,8 @@
 #include "reports/valuation/Printvpr.h"
 #include "test_valuation_support.h"
 
+using namespace qv::reports;
+
 using namespace valuationtest;
 using qvtest::miniLogLines;
 using qvtest::WorkFolder;

@@ -9,6 +9,8 @@
 #include "reports/decisioning/Uwrdata.h"
 #include "test_status_support.h"
 
+using namespace qv::reports;
+
 using namespace statustest;
 using qvtest::mapText;
 using qvtest::miniLogLines;
