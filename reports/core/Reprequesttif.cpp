@@ -1,4 +1,4 @@
-// The TIFF road of RepRequest: page bitmaps, our LZW page TIFFs, then Group 4 pages
+// The TIFF road of RepRequest: page bitmaps, their bilevel pages, then Group 4 pages
 // gathered into one multi-page file that becomes the request's document.
 #include <filesystem>
 #include <functional>
@@ -103,8 +103,8 @@ constexpr unsigned kWorkFileMode = 0600;
 
 } // namespace
 
-// The pages never wait on disk: each is drawn, made our LZW page TIFF, read back and
-// coded as Group 4 into the document in memory, one after another, with buffers kept
+// The pages never wait on disk: each is drawn, made bilevel as our LZW page TIFF would
+// read back, and coded as Group 4 into the document in memory, one after another, with buffers kept
 // from page to page. The steps keep their names, lines and order; files appear only
 // where someone else may take them up (the bureau pages of createCBRepBMPs, and the
 // document itself when deleteWorkFiles is off).
@@ -187,13 +187,11 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
     }
     out << std::endl;
 
-    // Step 3: each page at 4 bits per pixel, to our LZW page TIFF, read back as a bilevel
-    // page with its tags, and coded as Group 4 after the pages before it.
+    // Step 3: each page at 4 bits per pixel, made the bilevel page our LZW page TIFF would
+    // read back as, given its tags, and coded as Group 4 after the pages before it.
     platform::TiffG4Pages gathered;
     out << "Step 3: " << pageCount << " Page" << (pageCount == 1 ? "" : "s") << std::flush;
     try {
-        TIFUtil util;
-        std::vector<uint8_t> tif;
         for (int p = 1; p <= pageCount; ++p) {
             out << " " << p << std::flush;
             const std::string tifName = numbered(base, p, ".TIF");
@@ -201,10 +199,14 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
             platform::Bitmap page = index < reportPages ? renderer.renderPage(document.pages[index], index)
                                                         : std::move(bureauPages[index - reportPages]);
             atFourBits(page);
-            if (!util.convertToTIF(std::move(page), tif, true))
-                throw std::runtime_error("cannot make " + tifName);
+            // The bilevel page our LZW page TIFF of it reads back as: coding and decoding
+            // that TIFF would change nothing.
             platform::TiffG4 g4;
-            if (!g4.loadFromMemory(tif.data(), tif.size(), tifName)) throw std::runtime_error(g4.lastError);
+            try {
+                g4.page = TIFUtil::bilevelPage(std::move(page));
+            } catch (const std::exception&) {
+                throw std::runtime_error("cannot make " + tifName);
+            }
             g4.documentName = tifName;
             g4.imageDescription = kImageDescription;
             g4.dpiX = g4.dpiY = kImageDpi;

@@ -18,6 +18,11 @@ public:
     // The same page TIFF from a bitmap in memory (taken over), into `target` (its room
     // is reused). False, with a log line, when it cannot be made.
     bool convertToTIF(platform::Bitmap&& source, std::vector<uint8_t>& target, bool lzw);
+    // The bilevel page (white 0, black 1) that the page TIFF of `page` reads back as, made
+    // without the TIFF: each palette index is black when its 8-bit grey level is below half
+    // the range. For pages of 1, 4 or 8 bits per pixel; throws for any other page, and for
+    // one no page TIFF can hold (empty, or a side over 65,535).
+    static platform::Bitmap bilevelPage(platform::Bitmap page);
 };
 
 } // namespace qv::reports

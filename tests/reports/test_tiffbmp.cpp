@@ -6,7 +6,9 @@
 #include <functional>
 #include <set>
 
+#include "platform/image/TiffG4.h"
 #include "reports/core/Ifd_module.h"
+#include "reports/core/Tifutil.h"
 #include "tests/reports/test_tif_support.h"
 
 using namespace qv::reports;
@@ -52,6 +54,33 @@ std::vector<uint8_t> libtiffImage(const std::string& path) {
     }
     TIFFClose(t);
     return all;
+}
+
+// Pages of fewer than 8 bits with the palettes that matter: either sense of black and
+// white, colours, and greys on both sides of half brightness.
+struct PaletteCase {
+    int bpp, width;
+    std::vector<uint32_t> palette;
+};
+const PaletteCase kPaletteCases[] = {
+    {1, 1700, {0x000000, 0xFFFFFF}},
+    {1, 13, {0xFFFFFF, 0x000000}},
+    {1, 37, {0x808080, 0x3060C0}},
+    {4, 21, {}}, // the default grey ramp
+    {4,
+     200,
+     {0xFF0000, 0x00FF00, 0x0000FF, 0x101010, 0xF0F0F0, 0x7F7F7F, 0x808080, 0x123456, 0xFFFFFF, 0x000000,
+      0x222222, 0xDDDDDD, 0x5A5A5A, 0xA5A5A5, 0x010203, 0xFEFDFC}},
+};
+
+platform::Bitmap noisePage(const PaletteCase& c) {
+    platform::Bitmap page(c.width, 40, c.bpp);
+    if (!c.palette.empty()) page.palette() = c.palette;
+    const auto px = tiftest::noise(size_t(c.width) * 40, uint32_t(c.width), 1 << c.bpp);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < c.width; ++x)
+            page.setPixel(x, y, px[size_t(y) * size_t(c.width) + size_t(x)]);
+    return page;
 }
 
 } // namespace
@@ -341,28 +370,29 @@ TEST(TiffBitmap, WriterRefusesWhatItCannotWrite) {
 // The road's in-memory writer makes 8-bit samples from a page of fewer bits as it codes:
 // the file must be the one SetPixelFormat(8) and SaveToTifFile give, whatever the
 // palette and the width's last partial byte.
+TEST(TiffBitmap, BilevelPageIsWhatThePageTiffReadsBackAs) {
+    std::vector<platform::Bitmap> pages;
+    for (const PaletteCase& c : kPaletteCases)
+        pages.push_back(noisePage(c));
+    pages.push_back(page8(301, 17, 5));
+    for (const platform::Bitmap& page : pages) {
+        std::vector<uint8_t> tif;
+        ASSERT_TRUE(TIFUtil().convertToTIF(platform::Bitmap(page), tif, true));
+        platform::TiffG4 readBack;
+        ASSERT_TRUE(readBack.loadFromMemory(tif.data(), tif.size(), "page"));
+        const platform::Bitmap bilevel = TIFUtil::bilevelPage(page);
+        EXPECT_EQ(bilevel.palette(), readBack.page.palette());
+        EXPECT_TRUE(bilevel.pixels() == readBack.page.pixels())
+            << page.bitsPerPixel() << " bits, width " << page.width();
+    }
+    EXPECT_THROW(TIFUtil::bilevelPage(platform::Bitmap()), std::invalid_argument);
+    EXPECT_THROW(TIFUtil::bilevelPage(platform::Bitmap(4, 4, 24)), std::invalid_argument);
+}
+
 TEST(TiffBitmap, EightBitsFromFewerBitsMatchTheConvertedPage) {
     tiftest::ScratchDir dir("qv_tiffbmp_as8");
-    struct Case {
-        int bpp, width;
-        std::vector<uint32_t> palette;
-    } cases[] = {
-        {1, 1700, {0x000000, 0xFFFFFF}},
-        {1, 13, {0xFFFFFF, 0x000000}},
-        {1, 37, {0x808080, 0x3060C0}},
-        {4, 21, {}}, // the default grey ramp
-        {4,
-         200,
-         {0xFF0000, 0x00FF00, 0x0000FF, 0x101010, 0xF0F0F0, 0x7F7F7F, 0x808080, 0x123456, 0xFFFFFF, 0x000000,
-          0x222222, 0xDDDDDD, 0x5A5A5A, 0xA5A5A5, 0x010203, 0xFEFDFC}},
-    };
-    for (const Case& c : cases) {
-        platform::Bitmap page(c.width, 40, c.bpp);
-        if (!c.palette.empty()) page.palette() = c.palette;
-        const auto px = tiftest::noise(size_t(c.width) * 40, uint32_t(c.width), 1 << c.bpp);
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < c.width; ++x)
-                page.setPixel(x, y, px[size_t(y) * size_t(c.width) + size_t(x)]);
+    for (const PaletteCase& c : kPaletteCases) {
+        const platform::Bitmap page = noisePage(c);
         for (bool lzw : {true, false}) {
             TTIFFBitMap converted;
             static_cast<platform::Bitmap&>(converted) = page;
