@@ -4,8 +4,10 @@
 // comparison. Each also reports the peak memory one call adds (peak_MB), against
 // the PDF's size (peak/pdf).
 #include <benchmark/benchmark.h>
+
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
+#include <chrono>
 
 #include <malloc.h>
 
@@ -216,5 +218,34 @@ void BM_BareCairoSameLetters(benchmark::State& state) {
     state.counters["peak/pdf"] = peak.megabytes() * 1024 * 1024 / double(bytes);
 }
 BENCHMARK(BM_BareCairoSameLetters)->Arg(1000)->Arg(10000)->UseRealTime()->Apply(qvbench::settle);
+
+// The two side by side: each iteration prints the letters through the library, then has
+// bare cairo draw the same pages, so that both see the same machine load; "ratio" is the
+// library's time over bare cairo's.
+void BM_LettersAgainstBareCairo(benchmark::State& state) {
+    const int letters = int(state.range(0));
+    Buffer buffer(letters);
+    const std::string stream = printLetters(letters, false, buffer);
+    BareCairo bare(platform::readPageStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size()));
+    double roadTime = 0, bareTime = 0;
+    size_t roadBytes = 0, bareBytes = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        roadBytes = printLetters(letters, true, buffer).size();
+        const double a = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        t0 = std::chrono::steady_clock::now();
+        bareBytes = bare.renderPdf();
+        const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        roadTime += a;
+        bareTime += b;
+        state.SetIterationTime(a + b);
+    }
+    if (roadBytes == 0 || bareBytes == 0) state.SkipWithError("no document");
+    const double n = double(state.iterations()) * letters;
+    state.counters["road_ms_letter"] = roadTime / n * 1e3;
+    state.counters["bare_ms_letter"] = bareTime / n * 1e3;
+    state.counters["ratio"] = bareTime > 0 ? roadTime / bareTime : 0;
+}
+BENCHMARK(BM_LettersAgainstBareCairo)->Arg(1000)->Arg(10000)->UseManualTime()->Apply(qvbench::settle);
 
 } // namespace
