@@ -1,11 +1,10 @@
-// The letters service as a console program (see service/Serviceprogram.h). It answers
-// the framework's operations; the letters operations come with the letters dispatcher.
+// The letters service as a console program (see service/Serviceprogram.h).
 #include <string>
 #include <vector>
 
 #include "service/ServiceHost.h"
 #include "service/Serviceprogram.h"
-#include "service/Xqvdispatch.h"
+#include "service/letters/Qvletters1.h"
 
 int main(int argc, char** argv) {
     ServiceProgram program;
@@ -13,7 +12,7 @@ int main(int argc, char** argv) {
     program.programName = "qvletters-service";
     program.version = QV_SERVICE_VERSION;
     program.makeProcessor = [](ServiceHost& host) -> XQVRequestProcessor {
-        return [&host](XQVRequest& request) { return xqvProcessRequest(host, request, {}); };
+        return [&host](XQVRequest& request) { return qvLettersProcessRequest(host, request); };
     };
     return runServiceProgram(program, std::vector<std::string>(argv + 1, argv + argc));
 }

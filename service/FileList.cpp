@@ -79,3 +79,10 @@ void FileList::updateFileList() {
     for (Found& f : found)
         items_.push_back(std::move(f.name));
 }
+
+void FileList::sortByName() {
+    std::sort(items_.begin(), items_.end(), [](const std::string& a, const std::string& b) {
+        const std::string ka = folded(a), kb = folded(b);
+        return ka != kb ? ka < kb : a < b;
+    });
+}

@@ -19,6 +19,8 @@ public:
     // name (case folded, then byte order). A folder that cannot be read gives no items.
     void updateFileList();
     const std::vector<std::string>& items() const { return items_; }
+    // Puts the items in name order (case folded, then byte order).
+    void sortByName();
 
     // Whether `name` matches `pattern` ("*", "?", letters without regard to case).
     static bool matches(const std::string& pattern, const std::string& name);

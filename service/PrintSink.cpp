@@ -90,3 +90,17 @@ bool LpPrintSink::preview(const std::string& path, std::string& why) {
 void LpPrintSink::view(const std::string& path) {
     if (app != nullptr) app->logMsg("Report Viewer: " + path);
 }
+
+bool printOrLog(PrintSink* sink, XAppObj* app, const std::string& printer, const std::string& path) {
+    std::string why;
+    try {
+        if (sink == nullptr)
+            why = "printing not available";
+        else if (sink->print(printer, path, why))
+            return true;
+    } catch (const std::exception& e) {
+        why = std::string("Print failed: ") + e.what();
+    }
+    if (app != nullptr) app->logError(why);
+    return false;
+}

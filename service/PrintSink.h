@@ -17,6 +17,11 @@ public:
     virtual void view(const std::string& path) = 0;
 };
 
+// Prints the file through the sink ("" is the default printer); when nothing was
+// printed, the reason is an error line of the application log (no sink: "printing not
+// available"). Nothing is raised.
+bool printOrLog(PrintSink* sink, XAppObj* app, const std::string& printer, const std::string& path);
+
 // The service's own sink. Printing runs CUPS `lp` (started with an argument vector,
 // never through a shell) once a printer is configured; without one every print gives
 // "printing not available". A service has no screen: preview and viewer are lines of

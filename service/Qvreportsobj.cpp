@@ -20,14 +20,7 @@ std::string pdfNameOf(const std::string& name) {
 } // namespace
 
 bool QVReportsObj::setOutputDir(const std::string& folder) {
-    const std::string f = platform::toPosixSeparators(folder);
-    if (f == outputDir) return true;
-    if (!XAppObj::isUsableFolder(f)) {
-        logError("OutputDir kept, not an existing absolute folder: " + platform::dataExcerpt(f));
-        return true;
-    }
-    outputDir = f;
-    return true;
+    return XAppObj::takeFolderSetting(app, outputDir, folder, "OutputDir");
 }
 
 void QVReportsObj::logError(const std::string& text) const {
@@ -43,14 +36,7 @@ void QVReportsObj::saveSettings() {
 }
 
 bool QVReportsObj::checkOutputDir() {
-    if (outputDir.empty()) {
-        logError(" Output Directory: <None>");
-        return false;
-    }
-    if (XAppObj::isUsableFolder(outputDir)) return true;
-    logError(" Output Directory not found:");
-    logError(" " + outputDir);
-    return false;
+    return app != nullptr ? app->checkOutputDir(outputDir) : XAppObj::isUsableFolder(outputDir);
 }
 
 void QVReportsObj::logReportRequest(const std::string& title, const std::string& fileName) {
@@ -79,17 +65,7 @@ void QVReportsObj::printReportFile(const XQVRequest& request, const std::string&
         target = printer;
     }
     const std::string path = pathOf(writtenName);
-    if (path.empty()) return;
-    std::string why;
-    try {
-        if (printSink == nullptr)
-            why = "printing not available";
-        else if (printSink->print(target, path, why))
-            return;
-    } catch (const std::exception& e) {
-        why = std::string("Print failed: ") + e.what();
-    }
-    logError(why);
+    if (!path.empty()) printOrLog(printSink, app, target, path);
 }
 
 void QVReportsObj::showReportFile(const XQVRequest& request, const std::string& writtenName) {

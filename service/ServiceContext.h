@@ -5,8 +5,28 @@
 #include <string>
 #include <string_view>
 
+// What the letters engine's service print reads of the letters service and hands back
+// to it: the settings object's switches, the request log, printing and the completion
+// notices. Only the letters service has one.
+class LettersContext {
+public:
+    virtual ~LettersContext() = default;
+    virtual bool autoPrint() const = 0;
+    virtual bool sendComplete() const = 0;
+    // The letter request's title and output file name, as two log lines.
+    virtual void logLetterRequest(const std::string& title, const std::string& fileName) = 0;
+    // Sends a written letter file to the printer; failures are log lines.
+    virtual void printLetterFile(const std::string& path) = 0;
+    // The completion notice to the monitoring server ("PrintComplete" when printed,
+    // else "CreateComplete"); failures are log lines.
+    virtual void sendNotice(bool printed, const std::string& text) = 0;
+};
+
 class ServiceContext {
 public:
+    // Kinds of lines of the service application's log.
+    enum class LogKind { Plain, Detail, Verbose, Error };
+
     virtual ~ServiceContext() = default;
     // Folder where the print-to-file entries write their output.
     virtual std::string outputFolder() const = 0;
@@ -14,6 +34,13 @@ public:
     virtual std::string templateFolder() const = 0;
     // The service application's log.
     virtual void appLog(std::string_view line) = 0;
+    // A line of a given kind; a context that keeps no kinds drops detail and verbose
+    // lines and logs the others plainly.
+    virtual void appLogAs(LogKind kind, std::string_view line) {
+        if (kind == LogKind::Plain || kind == LogKind::Error) appLog(line);
+    }
+    // The letters service's part, or none.
+    virtual LettersContext* lettersContext() { return nullptr; }
 };
 
 inline ServiceContext*& serviceContextSlot() {

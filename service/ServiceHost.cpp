@@ -5,6 +5,31 @@
 #include "platform/vcl/IniFile.h"
 #include "platform/vcl/Paths.h"
 
+namespace {
+
+// What the letters engine's service print reaches of the letters-service object.
+class LettersHostContext final : public LettersContext {
+public:
+    explicit LettersHostContext(QVLettersObj& letters) : letters(letters) {}
+    bool autoPrint() const override { return letters.getAutoPrint(); }
+    bool sendComplete() const override { return letters.getSendComplete(); }
+    void logLetterRequest(const std::string& title, const std::string& fileName) override {
+        letters.logLetterRequest(title, fileName);
+    }
+    void printLetterFile(const std::string& path) override { letters.printLetterFile(path); }
+    void sendNotice(bool printed, const std::string& text) override {
+        if (printed)
+            letters.sendPrintComplete(text);
+        else
+            letters.sendCreateComplete(text);
+    }
+
+private:
+    QVLettersObj& letters;
+};
+
+} // namespace
+
 ServiceHostOptions ServiceHostOptions::fromIni(const std::string& iniPath, ServiceFlavour flavour,
                                                std::string version) {
     ServiceHostOptions o;
@@ -37,7 +62,7 @@ ServiceHostOptions ServiceHostOptions::fromIni(const std::string& iniPath, Servi
 ServiceHost::ServiceHost(ServiceHostOptions options)
     : options_(std::move(options)), logFile_(serviceLogFileNameOf(options_.flavour), 0, false),
       store_(options_.storeFile, options_.storeUser, false, options_.passPhrase),
-      app_(options_.flavour, options_.version), reports_(&app_),
+      app_(options_.flavour, options_.version), reports_(&app_), letters_(&app_),
       printSink_(&app_, !options_.printers.empty()), timers_(app_, requestLock_, options_.monitor) {
     app_.setHistory(&history_);
     app_.setLogFile(&logFile_);
@@ -45,9 +70,14 @@ ServiceHost::ServiceHost(ServiceHostOptions options)
     app_.setStats(&stats_);
     app_.setLabels(&labels_);
     app_.setLayout([this] { layoutMainWindow(); });
-    for (const std::string& p : options_.printers)
+    for (const std::string& p : options_.printers) {
         reports_.getPrinters().add(p);
+        letters_.getPrinters().add(p);
+    }
     reports_.setPrintSink(&printSink_);
+    letters_.setPrintSink(&printSink_);
+    if (options_.flavour == ServiceFlavour::Letters)
+        lettersContext_ = std::make_unique<LettersHostContext>(letters_);
     if (!store_.cipherReady())
         app_.logError("Settings pass phrase gives a weak cipher key; settings are not saved");
 }
@@ -68,6 +98,10 @@ bool ServiceHost::loadSettings() {
         return false;
     }
     app_.loadSettings();
+    if (options_.flavour == ServiceFlavour::Letters) {
+        letters_.loadSettings();
+        return true;
+    }
     if (store_.hasEntry("OutputDir", 'S')) reports_.setOutputDir(store_.readString("OutputDir", ""));
     reports_.setOutputPDFs(store_.readBool("OutputPDFs", reports_.getOutputPDFs()));
     reports_.setOutputTIFs(store_.readBool("OutputTIFs", reports_.getOutputTIFs()));
@@ -139,20 +173,36 @@ void ServiceHost::refreshRequestFileLists() {
     }
 }
 
-void ServiceHost::setTemplateFolder(std::string folder) {
-    std::lock_guard<std::mutex> lock(templateMutex_);
-    templateFolder_ = std::move(folder);
-}
-
 std::string ServiceHost::outputFolder() const {
-    return reports_.getOutputDir();
+    return options_.flavour == ServiceFlavour::Letters ? letters_.getOutputDir() : reports_.getOutputDir();
 }
 
 std::string ServiceHost::templateFolder() const {
-    std::lock_guard<std::mutex> lock(templateMutex_);
-    return templateFolder_;
+    return letters_.getTemplatesDir();
 }
 
 void ServiceHost::appLog(std::string_view line) {
     app_.logMsg(std::string(line));
+}
+
+void ServiceHost::appLogAs(LogKind kind, std::string_view line) {
+    const std::string text(line);
+    switch (kind) {
+    case LogKind::Plain:
+        app_.logMsg(text);
+        break;
+    case LogKind::Detail:
+        app_.logDetail(text);
+        break;
+    case LogKind::Verbose:
+        app_.logVerbose(text);
+        break;
+    case LogKind::Error:
+        app_.logError(text);
+        break;
+    }
+}
+
+LettersContext* ServiceHost::lettersContext() {
+    return lettersContext_.get();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // ServiceHost: what the stand-alone service's main window held, without a window.
-// It owns the application object, the report-service object, the rolling log file,
+// It owns the application object, the report-service and letters-service objects
+// (the latter's settings only count in the letters service), the rolling log file,
 // the settings store, the request statistics, the request lock, the current request,
 // the shutdown marker, and the models of the history list, the labels and the
 // counters. It is the ServiceContext of the service program: install() makes the
@@ -19,6 +20,7 @@
 #include "service/MainWindowLayout.h"
 #include "service/MonitorTimers.h"
 #include "service/PrintSink.h"
+#include "service/Qvlettersobj.h"
 #include "service/Qvreportsobj.h"
 #include "service/ServiceContext.h"
 #include "service/ServiceFlavour.h"
@@ -87,6 +89,7 @@ public:
     std::string appName() const { return appNameOf(options_.flavour); }
     XAppObj& app() { return app_; }
     QVReportsObj& reports() { return reports_; }
+    QVLettersObj& letters() { return letters_; }
     XECUtil& store() { return store_; }
     XLogFile& logFile() { return logFile_; }
     XQVStats& stats() { return stats_; }
@@ -102,12 +105,17 @@ public:
     void setShutdownMarker(int v) { shutdownMarker_.store(v); }
 
     // The letter templates' folder of the letters service.
-    void setTemplateFolder(std::string folder);
+    void setTemplateFolder(std::string folder) { letters_.setTemplatesDir(folder); }
+    // The main window's visibility (ShowMainForm, HideMainForm); a service shows nothing.
+    bool mainFormVisible() const { return mainFormVisible_.load(); }
+    void setMainFormVisible(bool v) { mainFormVisible_.store(v); }
 
-    // ServiceContext
+    // ServiceContext: the output folder is the letters service's in the letters service.
     std::string outputFolder() const override;
     std::string templateFolder() const override;
     void appLog(std::string_view line) override;
+    void appLogAs(LogKind kind, std::string_view line) override;
+    LettersContext* lettersContext() override;
 
 private:
     ServiceHostOptions options_;
@@ -119,6 +127,8 @@ private:
     XQVStats stats_;
     XAppObj app_;
     QVReportsObj reports_;
+    QVLettersObj letters_;
+    std::unique_ptr<LettersContext> lettersContext_;
     std::mutex requestLock_;
     LpPrintSink printSink_;
     MonitorTimers timers_;
@@ -127,6 +137,5 @@ private:
     FileList lastReqs_, lastRsps_;
     std::atomic<XQVRequest*> currentRequest_{nullptr};
     std::atomic<int> shutdownMarker_{0};
-    mutable std::mutex templateMutex_;
-    std::string templateFolder_;
+    std::atomic<bool> mainFormVisible_{true};
 };

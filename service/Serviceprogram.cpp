@@ -28,6 +28,9 @@ struct CommandLine {
     std::optional<std::string> output;
     std::optional<std::string> logDir;
     std::optional<std::string> settings;
+    // The letters service's templates and base folders.
+    std::optional<std::string> templates;
+    std::optional<std::string> baseDir;
     bool help = false;
 };
 
@@ -44,8 +47,11 @@ std::string usage(const ServiceProgram& p) {
            "  --output DIR      output folder of the printed files\n"
            "  --log-dir DIR     folder of the service log; turns the log on\n"
            "  --settings FILE   the enciphered settings store (default ./" +
-           app +
-           ".XEC)\n"
+           app + ".XEC)\n" +
+           (p.flavour == ServiceFlavour::Letters
+                ? "  --templates DIR   folder of the letter templates (.QLT)\n"
+                  "  --base-dir DIR    base folder, holding the print queue folder PrintQ\n"
+                : "") +
            "  --help            this text\n"
            "Further settings come from ./" +
            app + ".INI, section [" + app +
@@ -54,7 +60,9 @@ std::string usage(const ServiceProgram& p) {
            "addresses that may connect).\n";
 }
 
-bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error) {
+bool parseCommandLine(const std::vector<std::string>& args, ServiceFlavour flavour, CommandLine& cl,
+                      std::string& error) {
+    const bool letters = flavour == ServiceFlavour::Letters;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -89,6 +97,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std
             if (!value(cl.logDir)) return false;
         } else if (a == "--settings") {
             if (!value(cl.settings)) return false;
+        } else if (letters && a == "--templates") {
+            if (!value(cl.templates)) return false;
+        } else if (letters && a == "--base-dir") {
+            if (!value(cl.baseDir)) return false;
         } else {
             error = "unknown option: " + a;
             return false;
@@ -120,7 +132,7 @@ std::string absoluteFolder(const std::string& dir) {
 int runServiceProgram(const ServiceProgram& program, const std::vector<std::string>& args) {
     CommandLine cl;
     std::string error;
-    if (!parseCommandLine(args, cl, error)) {
+    if (!parseCommandLine(args, program.flavour, cl, error)) {
         std::cerr << program.programName << ": " << error << "\n" << usage(program);
         return 2;
     }
@@ -152,6 +164,7 @@ int runServiceProgram(const ServiceProgram& program, const std::vector<std::stri
     // Defaults of the settings the store may not hold.
     host.reports().setOutputPDFs(true);
     host.reports().setOutputTIFs(false);
+    host.letters().setOutputPDFs(true);
     // A size limit of 0 would roll the log at every line, keeping one line only.
     appObj.setLogMaxSize(kDefaultLogMaxSize);
     appObj.setLogNumFiles(kDefaultLogNumFiles);
@@ -162,12 +175,21 @@ int runServiceProgram(const ServiceProgram& program, const std::vector<std::stri
         appObj.logError(why);
         return 2;
     };
+    const std::pair<const std::optional<std::string>*, const char*> folderOptions[] = {
+        {&cl.output, "--output"}, {&cl.baseDir, "--base-dir"}, {&cl.templates, "--templates"}};
+    for (const auto& [option, name] : folderOptions)
+        if (*option && !XAppObj::isUsableFolder(absoluteFolder(**option)))
+            return refuse(std::string(name) + " is not an existing folder: " + **option);
+    const bool letters = program.flavour == ServiceFlavour::Letters;
     if (cl.output) {
-        const std::string dir = absoluteFolder(*cl.output);
-        host.reports().setOutputDir(dir);
-        if (host.reports().getOutputDir() != dir)
-            return refuse("--output is not an existing folder: " + *cl.output);
+        if (letters)
+            host.letters().setOutputDir(absoluteFolder(*cl.output));
+        else
+            host.reports().setOutputDir(absoluteFolder(*cl.output));
     }
+    if (cl.baseDir) host.letters().setBaseDir(absoluteFolder(*cl.baseDir));
+    if (cl.templates) host.letters().setTemplatesDir(absoluteFolder(*cl.templates));
+    if (letters) host.letters().applyFolders();
     if (cl.logDir) {
         const std::string dir = absoluteFolder(*cl.logDir);
         appObj.setLogFileDir(dir);

@@ -191,6 +191,30 @@ bool XAppObj::isUsableFolder(const std::string& folder) {
     return platform::isAbsolutePath(folder) && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool XAppObj::takeFolderSetting(XAppObj* log, std::string& slot, const std::string& value,
+                                const std::string& key) {
+    const std::string folder = platform::toPosixSeparators(value);
+    if (folder == slot) return true; // a settings map sends the folder back unchanged
+    if (!isUsableFolder(folder)) {
+        if (log != nullptr)
+            log->logError(key + " kept, not an existing absolute folder: " + platform::dataExcerpt(folder));
+        return true;
+    }
+    slot = folder;
+    return true;
+}
+
+bool XAppObj::checkOutputDir(const std::string& folder) {
+    if (folder.empty()) {
+        logError(" Output Directory: <None>");
+        return false;
+    }
+    if (isUsableFolder(folder)) return true;
+    logError(" Output Directory not found:");
+    logError(" " + folder);
+    return false;
+}
+
 bool XAppObj::setAppPort(int v) {
     if (v < 1 || v > kMaxPort) return false;
     appPort = v;
@@ -207,14 +231,10 @@ bool XAppObj::setServerTimeout(int v) {
     return true;
 }
 bool XAppObj::setLogFileDir(const std::string& v) {
-    const std::string folder = platform::toPosixSeparators(v);
-    if (folder == logFileDir) return true; // a settings map sends the folder back unchanged
-    if (!isUsableFolder(folder)) {
-        logError("LogFileDir kept, not an existing absolute folder: " + platform::dataExcerpt(folder));
-        return true;
-    }
-    logFileDir = folder;
-    return toLogFile([&](XLogFile& f) { f.setDirectory(folder); });
+    const std::string before = logFileDir;
+    takeFolderSetting(this, logFileDir, v, "LogFileDir");
+    if (logFileDir == before) return true;
+    return toLogFile([&](XLogFile& f) { f.setDirectory(logFileDir); });
 }
 
 bool XAppObj::setLogEnabled(bool v) {
@@ -333,7 +353,8 @@ std::string mark(char m, const std::string& text) {
 
 } // namespace
 
-std::unique_ptr<XQVResponse> XAppObj::askServer(const std::string& word) {
+std::unique_ptr<XQVResponse> XAppObj::askServer(const std::string& word,
+                                                const std::vector<std::string>& extra) {
     XQVRequest request;
     if (word == "-1") {
         request.opCode = word;
@@ -343,6 +364,8 @@ std::unique_ptr<XQVResponse> XAppObj::askServer(const std::string& word) {
         request.params.add(instanceName);
         request.params.add(appAddress);
         request.params.add(std::to_string(appPort));
+        for (const std::string& p : extra)
+            request.params.add(p);
     }
     XQVSocket socket(serviceContext(), serverIPAddr, serverRNXPortalPort);
     socket.setTimeout(static_cast<uint32_t>(serverTimeout));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/Clock.h"
 #include "service/ServiceFlavour.h"
@@ -82,6 +83,15 @@ public:
 
     // A folder setting must name an existing directory by an absolute path.
     static bool isUsableFolder(const std::string& folder);
+    // A folder setting that may come from the wire: `slot` takes `value` ("\" read as
+    // "/") when it is the folder already set or a usable folder; otherwise the old folder
+    // stays and an error line of `log` (when there is one) names `key`. True either way,
+    // the setters' result.
+    static bool takeFolderSetting(XAppObj* log, std::string& slot, const std::string& value,
+                                  const std::string& key);
+    // Whether files can be written into the output folder: set and existing; error
+    // lines say why not.
+    bool checkOutputDir(const std::string& folder);
 
     // Monitoring server: one request each to ServerIPAddr:ServerRNXPortalPort with the
     // time-out ServerTimeout, logged line by line. Failures are logged, not raised.
@@ -93,6 +103,12 @@ public:
     bool unregisterFromServer();
     // Ping ("-1"): true on 0; the registration is not touched.
     bool pingServer();
+    // Sends opCode `word` + "." + the application name with the four identity
+    // parameters and then `extra` (or "-1" alone for the ping) to the monitoring server,
+    // adds the exchange to the statistics and returns the server's answer. Only an
+    // unexpected socket failure throws.
+    std::unique_ptr<XQVResponse> askServer(const std::string& word,
+                                           const std::vector<std::string>& extra = {});
     // The server labels after a registration, and after a lost or withdrawn one.
     void showRegistered();
     void showServerStatus();
@@ -250,9 +266,6 @@ private:
     LabelModel* labels = nullptr;
     std::function<void()> layout;
 
-    // Sends opCode `word` + "." + the application name with the four identity
-    // parameters (or "-1" alone for the ping) and returns the server's answer.
-    std::unique_ptr<XQVResponse> askServer(const std::string& word);
     enum class Outcome { Success, Refused, SocketError };
     // One exchange with the server: success on code 0 (or alsoSuccess); a refusal logs
     // the code and the first result line, a socket failure "*** Socket Error: " + socketWhat.

@@ -17,6 +17,15 @@ const std::string kMarkError(1, XAppObj::kMarkError);
 // Bytes of the request data a detail line shows.
 constexpr size_t kDataExcerpt = 40;
 
+// A parameter's detail line: at most its first bytes, readable, and the length of a
+// longer one.
+std::string paramLine(const XAppObj& app, size_t index, const std::string& text) {
+    std::string line =
+        " param[" + std::to_string(index) + "]='" + app.showControlChars(text.substr(0, kDataExcerpt)) + "'";
+    if (text.size() > kDataExcerpt) line += "... (" + std::to_string(text.size()) + " bytes)";
+    return line;
+}
+
 // History lines numbered first..tag-1 by their running count; lines the list no longer
 // holds are skipped.
 void addHistoryLines(ServiceHost& host, const XQVRequest& request, XQVResponse& response) {
@@ -137,6 +146,10 @@ std::unique_ptr<XQVResponse> xqvProcessRequest(ServiceHost& host, XQVRequest& re
     auto response = std::make_unique<XQVResponse>(0);
     if (app.getLogDetail()) {
         app.logDetail("Request opCode=" + request.opCode);
+        // The letters service shows its parameters too: letter data, so an excerpt each.
+        if (host.flavour() == ServiceFlavour::Letters)
+            for (size_t i = 0; i < request.params.items.size(); ++i)
+                app.logDetail(paramLine(app, i, request.params.items[i]));
         if (request.dataLength > 0) {
             app.logDetail(" Buffer size: " + std::to_string(request.dataLength));
             const size_t n =
@@ -161,8 +174,10 @@ std::unique_ptr<XQVResponse> xqvProcessRequest(ServiceHost& host, XQVRequest& re
             .count();
     const int ms = static_cast<int>(std::clamp<long long>(elapsed, 0, INT32_MAX));
     app.addTotalReqMSecs(ms);
-    const std::string timing =
-        app.getDebugFlag() ? " (" + XAppObj::elapsedText(static_cast<unsigned>(ms)) + ")" : std::string();
+    const std::string timing = !app.getDebugFlag() ? std::string()
+                               : host.flavour() == ServiceFlavour::Letters
+                                   ? " (" + std::to_string(ms) + " msec)"
+                                   : " (" + XAppObj::elapsedText(static_cast<unsigned>(ms)) + ")";
     if (response->resultCode != 0) {
         app.logMsg(kMarkValue + "Request Complete: " + kMarkError + "Error code " +
                    std::to_string(response->resultCode) + timing);

@@ -154,7 +154,8 @@ int PrintQVL::runJob(char* buf, unsigned int bufSize) {
 void PrintQVL::runPass(bool letterSize, bool indiv) {
     if ((letterSize ? numLetterSize : numLegalSize) <= 0) return;
     letterPass = letterSize;
-    logLine(std::string(indiv ? " indiv " : " buffer ") + (letterSize ? "LETTER" : "LEGAL") + " PDFs");
+    if (libraryMode)
+        logLine(std::string(indiv ? " indiv " : " buffer ") + (letterSize ? "LETTER" : "LEGAL") + " PDFs");
     try {
         if (indiv)
             processPaperSizeTypeIndiv();
@@ -270,7 +271,8 @@ void PrintQVL::createRFObj() {
     writer->setFileName("");
     writer->setTitle(request.getTitle());
     writer->setOrientation(platform::Orientation::Portrait);
-    documentRoom = roomForDocument();
+    // A file of the service print has no buffer to fit.
+    documentRoom = libraryMode ? roomForDocument() : SIZE_MAX;
     documentTooBig = false;
     pdfPages.reset();
     pdfOut.reset();
@@ -501,6 +503,7 @@ bool PrintQVL::writeRecord(const std::string& name, const uint8_t* data, size_t 
 }
 
 void PrintQVL::finishRFObj() {
+    if (!libraryMode) return finishRFObjService();
     curMethodName = "finishRFObj";
     std::vector<uint8_t> pdf;
     const uint8_t* doc = jobPageStream.data();
@@ -679,26 +682,42 @@ void PrintQVL::say(const std::string& text) {
     std::fputc('\n', stdout);
 }
 
+namespace {
+
+// Service mode: a line of the service application's log.
+void serviceLog(ServiceContext::LogKind kind, const std::string& text) {
+    if (ServiceContext* ctx = serviceContext()) ctx->appLogAs(kind, text);
+}
+
+} // namespace
+
 void PrintQVL::logInfo(const std::string& text) {
     if (libraryMode) {
         if (echo) say(text);
-    } else if (ServiceContext* ctx = serviceContext()) {
-        ctx->appLog(text);
+    } else {
+        serviceLog(ServiceContext::LogKind::Plain, text);
     }
 }
 
 void PrintQVL::logDetail(const std::string& text) {
-    logInfo(text);
+    if (libraryMode)
+        logInfo(text);
+    else
+        serviceLog(ServiceContext::LogKind::Detail, text);
 }
+
 void PrintQVL::logVerbose(const std::string& text) {
-    logInfo(text);
+    if (libraryMode)
+        logInfo(text);
+    else
+        serviceLog(ServiceContext::LogKind::Verbose, text);
 }
 
 void PrintQVL::logError(const std::string& text) {
     if (libraryMode)
         logException(text, "", "", "", true);
-    else if (ServiceContext* ctx = serviceContext())
-        ctx->appLog(text);
+    else
+        serviceLog(ServiceContext::LogKind::Error, text);
 }
 
 void PrintQVL::logLine(const std::string& text) {

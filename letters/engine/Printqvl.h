@@ -7,7 +7,8 @@
 // Units of the class: Printqvl.cpp (job, passes, output records, logging),
 // Printqvlread.cpp (template files and the template runner), Printqvlcmd.cpp (the
 // command interpreter and the longer commands), Printqvltext.cpp (text specifications
-// and the drawing and number helpers), Printqvlref.cpp (the command table).
+// and the drawing and number helpers), Printqvlref.cpp (the command table),
+// Printqvlsvc.cpp (the letters service's print into its output folder).
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -28,6 +29,7 @@
 #include "xlib/Xvector.h"
 
 class XMiniLog;
+class XQVRequest;
 
 // Names shared with the letters shell.
 namespace qv::letters {
@@ -65,8 +67,17 @@ public:
     // zero beyond what earlier calls wrote: only that part is cleared.
     int processDLLPrintQVLRequest(qv::shell::OutputBuffer& buffer, unsigned int bufferSize);
 
+    // The letters service's print (service mode): parameters 0 title, 1 output file
+    // name, 2 printer name, 3 and later one letter each. Writes one file per paper size
+    // into the service's output folder, prints them when AutoPrint is on and sends the
+    // completion notice. 1 when processed; 0 with fewer than 4 parameters, without a
+    // letters service, or for an output file name that is not a bare name.
+    int processPrintQVLRequest(const XQVRequest* serviceRequest);
+
     void countPaperSizes();
     bool processPaperSizeType();
+    // A document of the template-not-found message alone, for the template named last.
+    bool processErrorPage();
     bool processPaperSizeTypeIndiv();
 
     bool isLetterPass() const { return letterPass; }
@@ -103,6 +114,14 @@ private:
     void rfPrintTooBigPage(platform::PageWriter& report);
     void finishRFObj();
     void finishRFObjIndiv();
+    void finishRFObjService();
+    void rfPrintErrorPage(platform::PageWriter& report);
+    // Service print: one pass (or the error page) into `path`; a temporary file is
+    // removed afterwards.
+    void runServicePass(bool letterSize, const std::string& path, bool temporary);
+    void runServiceErrorPage(const std::string& path, bool temporary);
+    // A new file of the output folder for a request without a name of its own.
+    std::string reserveServiceFile(const std::string& folder, const std::string& tail);
     void printNotFoundPage(const std::string& path, unsigned int index, const std::string& appId);
     std::vector<uint8_t> renderDocument();
     void finishBufferPdf(std::vector<uint8_t>& pdf, const uint8_t*& doc, size_t& size, bool& inRecord);

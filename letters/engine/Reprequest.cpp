@@ -1,5 +1,7 @@
 #include "letters/engine/Reprequest.h"
 
+#include "service/Xqvrequest.h"
+
 namespace qv::letters {
 
 RepRequest::RepRequest() = default;
@@ -12,6 +14,16 @@ void RepRequest::fillFromDLLStrs(const char* title, const char* fileName, const 
     setFileName(fileName ? fileName : "", forcePdfExt);
     letterLines.fromString(letterData ? letterData : "");
     setTemplateFolder(templateFolder ? templateFolder : "");
+}
+
+bool RepRequest::initFromRequest(const XQVRequest& request, bool forcePdfExt) {
+    const auto& params = request.params.items;
+    if (params.size() < 3) return false;
+    setTitle(params[0]);
+    setFileName(params[1], forcePdfExt);
+    setPrinterName(params[2]);
+    letterLines.items.assign(params.begin() + 3, params.end());
+    return true;
 }
 
 bool RepRequest::setFileName(const std::string& name, bool forcePdfExt) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -205,6 +209,39 @@ bool fileExists(const std::string& path) {
 bool removeFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0) return true;
     return errno == ENOENT;
+}
+
+std::optional<std::string> createNumberedFile(std::string_view folder, std::string_view prefix,
+                                              std::string_view suffix, unsigned permissions,
+                                              std::string* why) {
+    auto fail = [&](std::string text) -> std::optional<std::string> {
+        if (why) *why = std::move(text);
+        return std::nullopt;
+    };
+    if (folder.empty()) return fail("no folder");
+    static std::mutex seedMutex;
+    unsigned start;
+    {
+        std::lock_guard<std::mutex> lock(seedMutex);
+        static std::mt19937 random{std::random_device{}()};
+        start = static_cast<unsigned>(random() % kNumberedFileNames);
+    }
+    for (unsigned tries = 0; tries < kNumberedFileNames; ++tries) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04X", (start + tries) % kNumberedFileNames);
+        const std::string path = joinPath(folder, std::string(prefix) + digits + std::string(suffix));
+        int fd;
+        do {
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(permissions));
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) return fail(std::strerror(errno));
+    }
+    return fail("all " + std::to_string(kNumberedFileNames) + " names are taken");
 }
 
 } // namespace platform

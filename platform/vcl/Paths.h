@@ -55,4 +55,14 @@ std::optional<std::vector<std::string_view>> splitLines(std::string_view text, s
                                                         std::string_view* unended = nullptr);
 bool removeFile(const std::string& path); // true when gone afterwards
 
+// Creates a new, empty file named prefix + four upper-case hexadecimal digits + suffix in
+// folder and returns its path. The digits start at a random number below 65,535 and count
+// on from there; a name already taken is never opened (the file is created exclusively),
+// so two callers never get the same file. Nothing after 65,535 names, nor when the folder
+// is empty or a creation fails for a reason other than a taken name; `why` then says why.
+std::optional<std::string> createNumberedFile(std::string_view folder, std::string_view prefix,
+                                              std::string_view suffix, unsigned permissions,
+                                              std::string* why = nullptr);
+inline constexpr unsigned kNumberedFileNames = 65535;
+
 } // namespace platform

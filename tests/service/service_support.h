@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "platform/vcl/Clock.h"
 
@@ -41,6 +42,16 @@ inline std::string readFile(const std::string& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The history lines added since `seen` (which moves on), without their stamps.
+template <class History> std::vector<std::string> linesSince(const History& history, size_t& seen) {
+    std::vector<std::string> out;
+    const auto lines = history.lines();
+    for (size_t i = seen; i < lines.size(); ++i)
+        out.push_back(lines[i].substr(20));
+    seen = lines.size();
+    return out;
 }
 
 inline unsigned modeOf(const std::string& p) {

@@ -23,9 +23,8 @@
 #include "service/Xqvlistener.h"
 #include "service/Xqvsocket.h"
 #include "service/reports/Qvreports1.h"
+#include "service_e2e.h"
 #include "service_support.h"
-
-extern char** environ;
 
 namespace {
 
@@ -35,94 +34,17 @@ std::string fixture(const std::string& name) {
     return readFile(std::string(QV_TEST_DATA) + "/reports/" + name);
 }
 
-XQVRequest makeRequest(const std::string& opCode, const std::vector<std::string>& params = {},
-                       const std::string& data = "") {
-    XQVRequest r;
-    r.opCode = opCode;
-    for (const auto& p : params)
-        r.params.add(p);
-    r.data = data;
-    r.dataLength = static_cast<int>(data.size());
-    return r;
-}
-
-bool anyLineHas(const std::vector<std::string>& lines, const std::string& part) {
-    for (const auto& l : lines)
-        if (l.find(part) != std::string::npos) return true;
-    return false;
-}
-
-class ServiceTest : public TempFolderTest {
+class ServiceTest : public ServingTest {
 protected:
+    ServiceTest() : ServingTest(ServiceFlavour::Reports) {}
     void SetUp() override {
-        TempFolderTest::SetUp();
-        fs::create_directory(path("out"));
-        ServiceHostOptions o;
-        o.version = "2.1.0";
-        o.storeFile = path("QVReports.XEC");
-        host = std::make_unique<ServiceHost>(o);
-        host->install();
+        ServingTest::SetUp();
         host->reports().setOutputDir(path("out"));
         host->reports().setOutputPDFs(true);
     }
-    void TearDown() override {
-        stopServing();
-        listener.reset();
-        host.reset();
-        TempFolderTest::TearDown();
+    std::unique_ptr<XQVResponse> dispatch(XQVRequest& r) override {
+        return qvReportsProcessRequest(*host, r);
     }
-
-    // Listens on an ephemeral loopback port with the given dispatcher (default: the
-    // reports service's).
-    void listen(XQVListenerOptions options = {}, XQVRequestProcessor processor = {}) {
-        if (!processor) processor = [this](XQVRequest& r) { return qvReportsProcessRequest(*host, r); };
-        options.infoText = "QVReports test";
-        if (options.limits.waitTimeout == XQVServerLimits{}.waitTimeout) options.limits.waitTimeout = 100;
-        listener = std::make_unique<XQVListener>(*host, processor);
-        std::string why;
-        ASSERT_TRUE(listener->open(options, &why)) << why;
-    }
-    void serve(XQVListenerOptions options = {}, XQVRequestProcessor processor = {}) {
-        listen(std::move(options), std::move(processor));
-        serving = std::thread([this] { listener->run([this] { return !stop.load(); }, 20); });
-    }
-    void stopServing() {
-        stop = true;
-        if (serving.joinable()) serving.join();
-        if (listener) listener->stop();
-    }
-    std::unique_ptr<XQVResponse> ask(const XQVRequest& request) {
-        XQVSocket socket(nullptr, "127.0.0.1", listener->port());
-        return xqvMakeRequest(socket, request);
-    }
-    platform::TcpConnection connect() {
-        platform::TcpConnection c;
-        std::string why;
-        EXPECT_TRUE(c.connect("127.0.0.1", listener->port(), kTestWaitMs, &why)) << why;
-        return c;
-    }
-    // The history lines without their stamps.
-    std::vector<std::string> history() const {
-        std::vector<std::string> out;
-        for (const std::string& line : host->history().lines())
-            out.push_back(line.substr(20));
-        return out;
-    }
-    // The history as one text, line markers dropped: a long message's pieces join again.
-    std::vector<std::string> historyText() const {
-        std::string all;
-        for (const std::string& line : history()) {
-            all += '\n';
-            for (char ch : line)
-                if (ch < 26 || ch > 31) all += ch;
-        }
-        return {all};
-    }
-
-    std::unique_ptr<ServiceHost> host;
-    std::unique_ptr<XQVListener> listener;
-    std::thread serving;
-    std::atomic<bool> stop{false};
 };
 
 struct OpCase {
@@ -471,64 +393,6 @@ TEST_F(ServiceTest, SurplusConnectionsAndStrangersAreClosedAtOnce) {
 }
 
 // ---- the programs ------------------------------------------------------------------
-
-struct Program {
-    pid_t pid = -1;
-    int out = -1;
-    std::string firstLine;
-    int port = 0;
-};
-
-Program startProgram(const std::string& name, const std::vector<std::string>& args, const std::string& cwd) {
-    Program p;
-    int fds[2];
-    if (::pipe(fds) != 0) return p;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
-    const std::string exe = std::string(QV_BINARY_DIR) + "/bin/" + name;
-    std::vector<std::string> all{exe};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int rc = posix_spawn(&p.pid, exe.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(fds[1]);
-    p.out = fds[0];
-    if (rc != 0) {
-        p.pid = -1;
-        return p;
-    }
-    platform::TcpConnection pipeReader(fds[0]); // reads the pipe with a time-out
-    p.out = -1;
-    char ch;
-    while (pipeReader.waitReadable(kTestWaitMs) && ::read(pipeReader.fd(), &ch, 1) == 1 && ch != '\n')
-        p.firstLine += ch;
-    const size_t colon = p.firstLine.rfind(':');
-    if (colon != std::string::npos) p.port = std::atoi(p.firstLine.c_str() + colon + 1);
-    return p;
-}
-
-// The exit code, or -1 when the program did not end within the test's wait.
-int waitExit(pid_t pid) {
-    for (int i = 0; i < 500; ++i) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return -1;
-}
-
-std::unique_ptr<XQVResponse> askPort(int port, const XQVRequest& request) {
-    XQVSocket socket(nullptr, "127.0.0.1", port);
-    return xqvMakeRequest(socket, request);
-}
 
 TEST_F(ServiceTest, ReportsProgramStopsOnSigtermAndOnShutdown) {
     const std::vector<std::string> args{"--port",        "0",         "--output", "out", "--settings",

@@ -46,14 +46,7 @@ protected:
         a.setAppInstanceName("Branch 7");
     }
     // The lines logged since the last call, without their stamps.
-    std::vector<std::string> logged() {
-        std::vector<std::string> out;
-        const auto lines = history.lines();
-        for (size_t i = seen; i < lines.size(); ++i)
-            out.push_back(lines[i].substr(20));
-        seen = lines.size();
-        return out;
-    }
+    std::vector<std::string> logged() { return linesSince(history, seen); }
     std::vector<std::string> heading(const std::string& first) {
         return {first, "  IP Address: " + V + "127.0.0.1",
                 "  Port......: " + V + std::to_string(monitor.port())};

@@ -1,0 +1,272 @@
+// The letters service end to end: its operations over loopback (print now, queue,
+// notices to a monitoring server, setup round trip, errors) and its program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fake_monitor.h"
+#include "service/letters/Qvletters1.h"
+#include "service_e2e.h"
+#include "xlib/Xmap.h"
+
+namespace {
+
+using namespace servicetest;
+
+const std::string M(1, XAppObj::kMarkError);
+
+std::string letter(const std::string& templateName, const std::string& name) {
+    return "\x1C"
+           "QVLTemplateName\x18" +
+           templateName + "\x05 FirstName\x18" + name + "\x1D";
+}
+
+void writeTemplates(const std::string& folder) {
+    fs::create_directories(folder);
+    std::ofstream(folder + "/Short.QLT") << "TEXT=Short letter for [FirstName]\n";
+    std::ofstream(folder + "/Legal.QLT") << "PAPERSIZE=LEGAL\nTEXT=Legal letter for [FirstName]\n";
+}
+
+class LettersServiceTest : public ServingTest {
+protected:
+    LettersServiceTest() : ServingTest(ServiceFlavour::Letters) {}
+    void SetUp() override {
+        ServingTest::SetUp();
+        fs::create_directories(path("base/PrintQ"));
+        writeTemplates(path("tpl"));
+        QVLettersObj& letters = host->letters();
+        letters.setOutputDir(path("out"));
+        letters.setBaseDir(path("base"));
+        letters.setTemplatesDir(path("tpl"));
+        XAppObj& app = host->app();
+        app.setServerIPAddr("127.0.0.1");
+        app.setServerRNXPortalPort(monitor.port());
+        app.setServerTimeout(500);
+        app.setAppPort(5101);
+    }
+    std::unique_ptr<XQVResponse> dispatch(XQVRequest& r) override {
+        return qvLettersProcessRequest(*host, r);
+    }
+    XQVRequest batch(const std::string& opCode, const std::string& fileName,
+                     const std::string& printer = "") {
+        return makeRequest(opCode,
+                           {"Batch", fileName, printer, letter("Short", "Ann"), letter("Legal", "Bo")});
+    }
+    std::vector<std::string> files(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(path(folder)))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    FakeMonitor monitor;
+};
+
+TEST_F(LettersServiceTest, OperationsAndTheirErrors) {
+    host->letters().getPrinters().add("Laser 1");
+    serve();
+    struct Case {
+        const char* name;
+        XQVRequest request;
+        int code;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"printers", makeRequest("ListPrinters"), 0, {"Laser 1"}},
+        {"case counts",
+         makeRequest("printletters", {"t", "f", "", "l"}),
+         1,
+         {"Invalid QVLetters listener opCode: 'printletters'"}},
+        {"three parameters",
+         makeRequest("PrintLetters", {"t", "f", ""}),
+         1,
+         {"Bad parameters (needs at least 4)"}},
+        {"three, now",
+         makeRequest("PrintLettersNow", {"t", "f", ""}),
+         1,
+         {"Bad parameters (needs at least 4)"}},
+        {"hide", makeRequest("HideMainForm"), 0, {}},
+        {"version", makeRequest("GetAppVersion"), 0, {"2.1.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = ask(c.request);
+        EXPECT_EQ(r->resultCode, c.code);
+        EXPECT_EQ(r->resultLines, c.lines);
+    }
+    EXPECT_FALSE(host->mainFormVisible());
+    EXPECT_EQ(ask(makeRequest("ShowMainForm"))->resultCode, 0);
+    EXPECT_TRUE(host->mainFormVisible());
+    // Missing parameters read as empty texts: only the information line.
+    const auto info = ask(makeRequest("GetAppInfo"));
+    EXPECT_EQ(info->resultCode, 0);
+    ASSERT_EQ(info->resultLines.size(), 1u);
+    EXPECT_NE(info->resultLines[0].find("TotalReqs"), std::string::npos);
+    EXPECT_EQ(host->labels().get(HostLabel::TotalRequests).text, std::to_string(cases.size() + 2));
+    EXPECT_TRUE(files("out").empty());
+    EXPECT_TRUE(files("base/PrintQ").empty());
+
+    // Without an output folder neither letter operation does anything.
+    ServiceHostOptions o;
+    o.flavour = ServiceFlavour::Letters;
+    o.storeFile = path("other.XEC");
+    ServiceHost bare(o);
+    for (const char* op : {"PrintLetters", "PrintLettersNow"}) {
+        XQVRequest req = batch(op, "Batch.PDF");
+        const auto r = qvLettersProcessRequest(bare, req);
+        EXPECT_EQ(r->resultCode, 12);
+        EXPECT_EQ(r->resultLines, std::vector<std::string>{"Output folder not found"});
+    }
+}
+
+TEST_F(LettersServiceTest, PrintNowWritesTheFilesAndSendsTheNotice) {
+    host->letters().setSendComplete(true);
+    host->letters().setAutoPrint(true); // no printer configured: a log line, the print still counts
+    host->app().setDebugFlag(true);
+    serve();
+    auto r = ask(batch("PrintLettersNow", "Batch.XRP", "Laser 1"));
+    EXPECT_EQ(r->resultCode, 0);
+    EXPECT_TRUE(r->resultLines.empty());
+    EXPECT_EQ(files("out"), (std::vector<std::string>{"Batch.PDF", "BatchLGL.PDF"}));
+    const auto sent = monitor.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].opCode, "PrintComplete.QVLetters");
+    ASSERT_EQ(sent[0].params.count(), 5);
+    EXPECT_EQ(sent[0].params.items[3], "5101");
+    EXPECT_EQ(sent[0].params.items[4], "Batch.PDF|BatchLGL.PDF");
+    const auto text = historyText()[0];
+    EXPECT_NE(text.find(" Letter FileName: Batch.PDF"), std::string::npos);
+    EXPECT_NE(text.find("printing not available"), std::string::npos);
+    EXPECT_NE(text.find(" numLegalSizePages =1"), std::string::npos); // verbose: the debug flag is on
+    EXPECT_NE(text.find(" msec)"), std::string::npos);
+    EXPECT_EQ(text.find(" sec)"), std::string::npos);
+
+    // No printer named: CreateComplete, which needs the registration. The verbose lines
+    // need the debug flag.
+    host->app().setDebugFlag(false);
+    r = ask(batch("PrintLettersNow", "Other.PDF"));
+    EXPECT_EQ(historyText()[0].rfind(" numLegalSizePages"), text.rfind(" numLegalSizePages")); // no new one
+    EXPECT_EQ(r->resultCode, 0);
+    EXPECT_EQ(monitor.requests().size(), 1u);
+    EXPECT_NE(historyText()[0].find("(not registered, CreateComplete not sent)"), std::string::npos);
+    host->app().setRegistered(true);
+    ask(batch("PrintLettersNow", "Third.PDF"));
+    ASSERT_EQ(monitor.requests().size(), 2u);
+    EXPECT_EQ(monitor.requests()[1].opCode, "CreateComplete.QVLetters");
+
+    // A notice nobody receives is a log line; the letters are printed all the same.
+    monitor.silent();
+    host->app().setServerTimeout(100);
+    r = ask(batch("PrintLettersNow", "Fourth.PDF", "Laser 1"));
+    EXPECT_EQ(r->resultCode, 0);
+    EXPECT_TRUE(fs::exists(path("out/Fourth.PDF")));
+    EXPECT_NE(historyText()[0].find("PrintComplete.QVLetters failed: -1"), std::string::npos);
+}
+
+TEST_F(LettersServiceTest, PrintLettersQueuesTheRequest) {
+    serve();
+    host->letters().setPrintQInt(20);
+    const auto r = ask(batch("PrintLetters", "Batch.PDF"));
+    EXPECT_EQ(r->resultCode, 0);
+    EXPECT_TRUE(r->resultLines.empty());
+    const auto queued = files("base/PrintQ");
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(readFile(path("base/PrintQ/" + queued[0])), "Batch\r\nBatch.PDF\r\n\r\n" +
+                                                              letter("Short", "Ann") + "\r\n" +
+                                                              letter("Legal", "Bo") + "\r\n");
+    EXPECT_EQ(host->letters().getPrintQCountdown(), 20);
+    EXPECT_TRUE(files("out").empty());
+}
+
+TEST_F(LettersServiceTest, GeneralSetupRoundTripSavesTheStore) {
+    serve();
+    auto r = ask(makeRequest("GetGeneralSetupInfo"));
+    ASSERT_EQ(r->resultLines.size(), 1u);
+    XMap map(r->resultLines[0]);
+    EXPECT_EQ(map.get("OutputDir"), path("out"));
+    fs::create_directory(path("elsewhere"));
+    std::ofstream(path("elsewhere/old.XRP")) << "x";
+    XMap changed;
+    changed.set("OutputDir", path("elsewhere"));
+    changed.set("BaseDir", path("base"));
+    changed.set("AutoPrint", "true");
+    changed.set("PrintQInt", "12");
+    EXPECT_EQ(ask(makeRequest("SetGeneralSetupInfo", {changed.toString()}))->resultCode, 0);
+    r = ask(makeRequest("GetGeneralSetupInfo"));
+    EXPECT_EQ(r->resultLines, std::vector<std::string>{[&] {
+                  XMap m = changed;
+                  m.set("SendComplete", "false");
+                  return m.toString();
+              }()});
+    // The file lists follow the new folders.
+    EXPECT_EQ(host->letters().lettersList().items(), std::vector<std::string>{"old.XRP"});
+    EXPECT_EQ(host->letters().templatesList().items(), (std::vector<std::string>{"Legal.QLT", "Short.QLT"}));
+    // And the store file holds them.
+    XECUtil store(path("QVLetters.XEC"), "<Default>", false);
+    ASSERT_TRUE(store.load(path("QVLetters.XEC"))) << store.getLastError();
+    EXPECT_EQ(store.readString("OutputDir", ""), path("elsewhere"));
+    EXPECT_EQ(store.readInteger("PrintQInt", 0), 12);
+    EXPECT_EQ(store.readString("TemplatesDir", ""), path("tpl"));
+    // A missing parameter reads as the empty map: switches off, folders kept.
+    EXPECT_EQ(ask(makeRequest("SetGeneralSetupInfo"))->resultCode, 0);
+    EXPECT_FALSE(host->letters().getAutoPrint());
+    EXPECT_EQ(host->letters().getOutputDir(), path("elsewhere"));
+}
+
+TEST_F(LettersServiceTest, DetailLinesShowParameterExcerpts) {
+    host->app().setLogDetail(true);
+    serve();
+    const std::string longLetter = letter("Short", std::string(100, 'x'));
+    ask(makeRequest("PrintLetters", {"T", "F.PDF", "", longLetter}));
+    const auto text = historyText()[0];
+    EXPECT_NE(text.find(" param[1]='F.PDF'"), std::string::npos) << text;
+    // The line comes in two pieces: "'... (" and the length, cut within it.
+    const size_t cut = text.find("xxxxxx'... (");
+    ASSERT_NE(cut, std::string::npos) << text;
+    std::string rest = text.substr(cut + 12);
+    rest.erase(std::remove(rest.begin(), rest.end(), '\n'), rest.end());
+    EXPECT_EQ(rest.rfind(std::to_string(longLetter.size()) + " bytes)", 0), 0u) << rest;
+    EXPECT_EQ(text.find(std::string(50, 'x')), std::string::npos); // never the whole letter
+}
+
+TEST_F(LettersServiceTest, ProgramPrintsWithItsFolderOptions) {
+    const std::vector<std::string> args{"--port",    "0",          "--output", "out",        "--templates",
+                                        path("tpl"), "--base-dir", "base",     "--settings", path("l.XEC")};
+    Program p = startProgram("qvletters-service", args, dir_);
+    ASSERT_GT(p.port, 0) << p.firstLine;
+    XQVRequest now = batch("PrintLettersNow", "Prog.PDF");
+    EXPECT_EQ(askPort(p.port, now)->resultCode, 0);
+    EXPECT_EQ(files("out"), (std::vector<std::string>{"Prog.PDF", "ProgLGL.PDF"}));
+    EXPECT_EQ(readFile(path("out/Prog.PDF")).rfind("%PDF-", 0), 0u);
+    XQVRequest queue = batch("PrintLetters", "Q.PDF");
+    EXPECT_EQ(askPort(p.port, queue)->resultCode, 0);
+    EXPECT_EQ(files("base/PrintQ").size(), 1u);
+    XMap setup;
+    setup.set("OutputDir", path("out"));
+    setup.set("BaseDir", path("base"));
+    setup.set("SendComplete", "true");
+    EXPECT_EQ(askPort(p.port, makeRequest("SetGeneralSetupInfo", {setup.toString()}))->resultCode, 0);
+    EXPECT_EQ(askPort(p.port, makeRequest("Shutdown"))->resultCode, 0);
+    EXPECT_EQ(waitExit(p.pid), 0);
+
+    // The next start reads the setup from the store.
+    p = startProgram("qvletters-service", {"--port", "0", "--settings", path("l.XEC")}, dir_);
+    ASSERT_GT(p.port, 0) << p.firstLine;
+    const auto r = askPort(p.port, makeRequest("GetGeneralSetupInfo"));
+    ASSERT_EQ(r->resultLines.size(), 1u);
+    const XMap stored(r->resultLines[0]);
+    EXPECT_EQ(stored.get("OutputDir"), path("out"));
+    EXPECT_EQ(stored.get("SendComplete"), "true");
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(waitExit(p.pid), 0);
+
+    p = startProgram("qvletters-service", {"--port", "0", "--templates", "missing"}, dir_);
+    EXPECT_EQ(waitExit(p.pid), 2);
+    p = startProgram("qvletters-service", {"--help"}, dir_);
+    EXPECT_EQ(waitExit(p.pid), 0);
+    p = startProgram("qvreports-service", {"--port", "0", "--templates", path("tpl")}, dir_);
+    EXPECT_EQ(waitExit(p.pid), 2); // a letters option only
+}
+
+} // namespace
