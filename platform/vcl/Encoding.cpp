@@ -1,5 +1,7 @@
 #include "platform/vcl/Encoding.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -129,6 +131,16 @@ std::string utf8ToCp1252(std::string_view text) {
 
 std::string modifiedUtf8ToCp1252(std::string_view text) {
     return toCp1252(text, true);
+}
+
+int compareIgnoreCaseCp1252(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = foldCaseCp1252(static_cast<unsigned char>(a[i]));
+        const unsigned char y = foldCaseCp1252(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 unsigned char foldCaseCp1252(unsigned char c) {

@@ -16,6 +16,9 @@ std::string utf8ToCp1252(std::string_view text);
 // letters, Š/š, Œ/œ, Ž/ž, Ÿ/ÿ), for the case-insensitive comparisons the system makes.
 unsigned char foldCaseCp1252(unsigned char c);
 bool equalsIgnoreCaseCp1252(std::string_view a, std::string_view b);
+// Order of two Windows-1252 texts with letter case folded, byte by byte; a text that is
+// the start of the other comes first. Negative, zero or positive.
+int compareIgnoreCaseCp1252(std::string_view a, std::string_view b);
 // Java's modified UTF-8 (0xC0 0x80 for NUL, surrogate pairs as two 3-byte forms) to Windows-1252.
 std::string modifiedUtf8ToCp1252(std::string_view text);
 

@@ -37,22 +37,11 @@ std::string countHeading(const std::string& word, int n) {
     return word + (n == 1 ? "" : "s") + ":";
 }
 
-// Case-insensitive order of two texts, Windows-1252 letters folded.
-int compareNoCase(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = platform::foldCaseCp1252(static_cast<unsigned char>(a[i]));
-        const unsigned char y = platform::foldCaseCp1252(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // Rows of a table ordered by their fields, field by field, case ignored.
 void sortRecords(std::vector<std::vector<std::string>>& records) {
     std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
         for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-            if (const int c = compareNoCase(a[i], b[i])) return c < 0;
+            if (const int c = platform::compareIgnoreCaseCp1252(a[i], b[i])) return c < 0;
         return false;
     });
 }

@@ -27,20 +27,10 @@ struct Row {
     size_t index;
 };
 
-int compareFolded(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = platform::foldCaseCp1252(static_cast<unsigned char>(a[i]));
-        const unsigned char y = platform::foldCaseCp1252(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 int compareRows(const Row& a, const Row& b) {
     for (size_t c = 0; c < a.key.size(); ++c) {
         if (a.key[c].value != b.key[c].value) return a.key[c].value < b.key[c].value ? -1 : 1;
-        if (const int d = compareFolded(a.key[c].text, b.key[c].text)) return d;
+        if (const int d = platform::compareIgnoreCaseCp1252(a.key[c].text, b.key[c].text)) return d;
     }
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
 #include <vector>
 
 #include "platform/vcl/Encoding.h"
@@ -29,20 +28,12 @@ struct Debt {
     std::string creditor, account, payment, type;
 };
 
-// Case-insensitive order of Windows-1252 texts.
-std::weak_ordering compareNoCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return platform::foldCaseCp1252(static_cast<unsigned char>(x)) <=>
-               platform::foldCaseCp1252(static_cast<unsigned char>(y));
-    });
-}
-
 // Largest balance first; equal balances by creditor, account, payment and type, each
 // case-insensitively from Z to A.
 bool listedBefore(const Debt& a, const Debt& b) {
     if (a.balance != b.balance) return a.balance > b.balance;
     for (auto field : {&Debt::creditor, &Debt::account, &Debt::payment, &Debt::type}) {
-        const std::weak_ordering order = compareNoCase(a.*field, b.*field);
+        const int order = platform::compareIgnoreCaseCp1252(a.*field, b.*field);
         if (order != 0) return order > 0;
     }
     return false;

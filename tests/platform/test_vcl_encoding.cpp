@@ -132,4 +132,8 @@ TEST(VclEncoding, CaseFoldingMatchesTheCLibraryOnEveryByte) {
     EXPECT_TRUE(equalsIgnoreCaseCp1252("R\xC9SUM\xC9 \x8A\x9F", "r\xE9sum\xE9 \x9A\xFF"));
     EXPECT_FALSE(equalsIgnoreCaseCp1252("\xD7", "\xF7")); // multiplication and division signs
     EXPECT_FALSE(equalsIgnoreCaseCp1252("ab", "abc"));
+    EXPECT_EQ(compareIgnoreCaseCp1252("R\xC9SUM\xC9", "r\xE9sum\xE9"), 0);
+    EXPECT_LT(compareIgnoreCaseCp1252("ab", "ABC"), 0); // a start comes first
+    EXPECT_GT(compareIgnoreCaseCp1252("b", "Ab"), 0);
+    EXPECT_LT(compareIgnoreCaseCp1252("Z", "\xE0"), 0); // bytes, not code points: "Z" before "a" grave
 }
