@@ -13,19 +13,6 @@
 
 namespace qv::reports {
 
-namespace {
-
-using S = DataSelector;
-
-// Types whose report class no folder prints yet: they answer "report class not built".
-// A folder's row for the same type (and pick) comes first and answers instead; the row
-// here can then go.
-constexpr ReportRow kNotBuiltYet[] = {
-    {"PrintBDS", 0, S::BoardingVersion, pick::Version5, "PrintBSK", nullptr},
-};
-
-} // namespace
-
 ReportDispatch& reportDispatch() {
     static ReportDispatch dispatch = [] {
         ReportDispatch d;
@@ -37,7 +24,6 @@ ReportDispatch& reportDispatch() {
         d.add(minutesReportTypes());
         d.add(customerReportTypes());
         d.add(valuationReportTypes());
-        d.add(kNotBuiltYet);
         return d;
     }();
     return dispatch;

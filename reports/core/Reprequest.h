@@ -98,6 +98,9 @@ public:
     // Renders the credit-bureau pages to B + "CB" + k + ".BMP" for the next TIFF
     // conversion of this request (work name "./dll/" + fileName).
     void createCBRepBMPs(platform::Stream* pageStream);
+    // Removes the credit-bureau bitmaps this request left waiting, for a print that never
+    // reached its TIFF conversion (or converted under another base).
+    void removeCBRepBMPs();
 
     // Writes one output record of the given name and document at `buffer` within `room`
     // bytes, with the rules of fillDLLBufFromStream; returns its byte count (0 when no

@@ -285,4 +285,12 @@ void RepRequest::createCBRepBMPs(platform::Stream* source) {
     out << "Create CB Report .BMPs: done" << std::endl;
 }
 
+void RepRequest::removeCBRepBMPs() {
+    auto& waiting = waitingBureauPages();
+    const auto mine = waiting.find(this);
+    if (mine == waiting.end()) return;
+    removeNumbered(mine->second.base + "CB", ".BMP");
+    waiting.erase(mine);
+}
+
 } // namespace qv::reports

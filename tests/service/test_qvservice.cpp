@@ -68,7 +68,7 @@ TEST_F(ServiceTest, AnswersEveryKindOfOperationOverLoopback) {
         {"case matters", makeRequest("printmrs", {"t", "f", ""}), 1, {invalid + "printmrs'"}},
         {"too few parameters", makeRequest("PrintMRS", {"t", "f"}), 10, {"Invalid parameter(s)"}},
         {"status list without data", makeRequest("PrintNewApps", {"t", "none.txt", ""}), 0, {}},
-        {"class not built yet",
+        {"version-5 summary sheet",
          makeRequest("PrintBDS", {"t", "bsk.txt", "",
                                   "<>BoardingDataSheet<>\x1c"
                                   "classificationData\x18\x1c"
@@ -87,6 +87,8 @@ TEST_F(ServiceTest, AnswersEveryKindOfOperationOverLoopback) {
         if (c.request.opCode != "-1" && c.request.opCode != "-2") ++dispatched;
     }
     EXPECT_FALSE(fs::exists(path("out/none.PDF")));
+    // The version-5 sheet is a TIFF whatever the settings say.
+    EXPECT_TRUE(fs::exists(path("out/bsk.TIF")));
     EXPECT_EQ(host->app().getTotalReqs(), dispatched);
     EXPECT_EQ(host->labels().get(HostLabel::TotalRequests).text, std::to_string(dispatched));
     EXPECT_EQ(host->currentRequest(), nullptr);
@@ -101,8 +103,6 @@ TEST_F(ServiceTest, AnswersEveryKindOfOperationOverLoopback) {
                                   "Error code 10"));
     EXPECT_TRUE(anyLineHas(lines, "\x1d"
                                   "Error Desc: Invalid parameter(s)"));
-    EXPECT_TRUE(anyLineHas(lines, "\x1d"
-                                  "PrintBDS: report class not built: PrintBSK"));
     EXPECT_TRUE(anyLineHas(lines, "\x1b"
                                   "Request Complete: Success"));
 }

@@ -1,0 +1,197 @@
+// The summary sheet's object: its entries, the two print handlers, the demo data and the
+// index record behind the sheet's output record.
+#include "reports/customer/Printbsk.h"
+
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "reports/core/Reportframe.h"
+
+namespace qv::reports {
+
+namespace {
+
+const ReportFrame::PageSetup kPageSetup{true, "LETTER", platform::Orientation::Portrait};
+const char* const kIndexExtension = ".IDX";
+
+// Clears what a pass leaves in the object: the writer and the page flow live no longer
+// than the pass.
+template <class F> struct OnExit {
+    F f;
+    ~OnExit() { f(); }
+};
+template <class F> OnExit(F) -> OnExit<F>;
+
+// The index values sit on one line of the index text.
+std::string oneLine(std::string value) {
+    for (char& c : value)
+        if (c == '\r' || c == '\n') c = ' ';
+    return value;
+}
+
+} // namespace
+
+PrintBSK::PrintBSK() = default;
+
+PrintBSK::~PrintBSK() {
+    // Bureau bitmaps that no TIFF conversion took up (a sheet that failed, the file road)
+    // never wait for another request.
+    if (request != nullptr) request->removeCBRepBMPs();
+}
+
+void PrintBSK::recordPages(platform::MemoryStream& stream, Handler handler) {
+    platform::PageWriter writer;
+    writer.setTitle(request->getTitle());
+    writer.setOrientation(kPageSetup.orientation);
+    writer.selectPaper(kPageSetup.paper);
+    writer.setMargins(0.5, 0.5, 0.5, 0.5);
+    writer.setStreamMode(platform::StreamMode::User);
+    writer.setStream(&stream);
+    writer.setFileName("");
+    writer.onPrint = [this, handler](platform::PageWriter& w) { (this->*handler)(w); };
+    OnExit done{[this] {
+        flow.reset();
+        report = nullptr;
+    }};
+    writer.execute();
+}
+
+void PrintBSK::dllPrintBSKReportCBReps(RepRequest* req) {
+    request = req;
+    platform::MemoryStream stream;
+    request->setPaperName(kPageSetup.paper);
+    try {
+        recordPages(stream, &PrintBSK::rfPrintBSKCBReps);
+    } catch (...) {
+        std::cout << "*** dllPrintBSKReportCBReps.rf->Execute exception" << std::endl;
+    }
+    try {
+        request->createCBRepBMPs(&stream);
+    } catch (...) {
+        std::cout << "*** createCBRepBMPs exception" << std::endl;
+    }
+}
+
+int PrintBSK::dllPrintBSKReport(RepRequest* req, char* buffer, size_t room) {
+    std::cout << "Start dllPrintBSKReport()" << std::endl;
+    request = req;
+    platform::MemoryStream stream;
+    request->setPaperName(kPageSetup.paper);
+    try {
+        recordPages(stream, &PrintBSK::rfPrintBSK);
+    } catch (...) {
+        std::cout << "*** dllPrintBSKReport.rf->Execute exception" << std::endl;
+    }
+
+    // The index record is made first: the sheet's record gets the room it leaves.
+    std::string name = indexName(request->getFileName());
+    std::string text = indexText();
+    if (name.size() > RepRequest::kMaxRecordName) {
+        // Keeps the index's extension within the name field; the document says the name was cut.
+        name = name.substr(0, RepRequest::kMaxRecordName - 4) + kIndexExtension;
+        text = qv::shell::kErrDocument;
+    }
+    if (text.size() > RepRequest::kMaxDocumentSize) text = qv::shell::kErrDocument;
+    const size_t indexSize = 2 + name.size() + 8 + text.size();
+
+    int n = 0;
+    try {
+        n = request->fillDLLBufFromStream(buffer, &stream, room > indexSize ? room - indexSize : 0);
+    } catch (...) {
+        std::cout << "*** dllPrintBSKReport.fillDLLBufFromStream exception" << std::endl;
+    }
+    std::cout << "dllPrintBSKReport: adding .IDX file at " << n << std::endl;
+    int total = 0;
+    if (n > 0) {
+        // An index record alone would describe a sheet the caller never gets.
+        total = n + RepRequest::writeOutputRecord(buffer + n, room - size_t(n), name,
+                                                  reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
+    std::cout << "Finish dllPrintBSKReport() dllBufSize=" << total << std::endl;
+    return total;
+}
+
+void PrintBSK::printBSKReport(RepRequest* req) {
+    ReportFrame::printToFile(*this, req, kPageSetup, &PrintBSK::rfPrintBSK, "printBSKReport");
+}
+
+void PrintBSK::rfPrintBSK(platform::PageWriter& w) {
+    report = &w;
+    if (classification == nullptr) classification = &data.classificationData;
+    startFlow(w);
+    flow->header(true);
+    printTopBox();
+
+    using Section = void (PrintBSK::*)();
+    static const std::pair<const char*, Section> kSections[] = {
+        {"printCustomerDataSummary", &PrintBSK::printCustomerDataSummary},
+        {"printTransactionSummary", &PrintBSK::printTransactionSummary},
+        {"printClassificationData", &PrintBSK::printClassificationData},
+        {"printCollateralSummary", &PrintBSK::printCollateralSummary},
+        {"printHMDAData", &PrintBSK::printHMDAData},
+        {"printCRAData", &PrintBSK::printCRAData},
+        {"printPaymentData", &PrintBSK::printPaymentData},
+        {"printFeesAndCharges", &PrintBSK::printFeesAndCharges},
+        {"printInitialDisbursements", &PrintBSK::printInitialDisbursements},
+        {"printOfficerComments", &PrintBSK::printOfficerComments},
+        {"printOrlenFinancialSummary", &PrintBSK::printOrlenFinancialSummary},
+        {"printOrlenCreditSummary", &PrintBSK::printOrlenCreditSummary},
+        {"printOrlenDebtRecap", &PrintBSK::printOrlenDebtRecap},
+        {"printOrlenCurSysRecDecision", &PrintBSK::printOrlenCurSysRecDecision},
+        {"printOrlenDecisionDetails", &PrintBSK::printOrlenDecisionDetails},
+        {"printOrlenComments", &PrintBSK::printOrlenComments},
+        {"printOrlenCrossSellProducts", &PrintBSK::printOrlenCrossSellProducts},
+        {"printOrlenSelBureauScore", &PrintBSK::printOrlenSelBureauScore},
+        {"printOrlenCreditBureauScore", &PrintBSK::printOrlenCreditBureauScore},
+        {"printOrlenLiquidCreditCBData", &PrintBSK::printOrlenLiquidCreditCBData},
+    };
+    for (const auto& [name, section] : kSections) {
+        try {
+            (this->*section)();
+        } catch (...) {
+            std::cout << "*** QVReports.DLL: rfPrintBSK." << name << " exception" << std::endl;
+        }
+    }
+    // The closing line feed starts no page of its own.
+    flow->end();
+    nextLine();
+}
+
+void PrintBSK::rfPrintBSKCBReps(platform::PageWriter& w) {
+    report = &w;
+    readRequestData();
+    startFlow(w);
+    flow->header(true);
+    printCreditBureauReports();
+    flow->end();
+    nextLine();
+}
+
+void PrintBSK::readRequestData() {
+    const std::string item = request ? request->firstDataItem() : std::string();
+    if (item.empty())
+        setDemoData();
+    else
+        data.fromString(item);
+    classification = &data.classificationData;
+}
+
+void PrintBSK::setDemoData() {
+    data.bankName = "Demo Bank - KORV";
+}
+
+std::string PrintBSK::indexText() const {
+    const XMap borrower = firstBorrower();
+    std::string text = oneLine(loanValue("anRefId"));
+    for (const char* key : {"atLName", "atFName", "atMName", "atCIF"})
+        text += "," + oneLine(borrower.get(key));
+    return text + "\r\n";
+}
+
+std::string PrintBSK::indexName(const std::string& fileName) {
+    if (fileName.size() <= 4) return fileName;
+    return fileName.substr(0, fileName.size() - 4) + kIndexExtension;
+}
+
+} // namespace qv::reports

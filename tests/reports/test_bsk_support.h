@@ -1,0 +1,82 @@
+#pragma once
+// Shared by the summary sheet tests (PrintBSK, version-5 boarding data): draw the sheet
+// (or its credit-bureau pass) from a data text into a page stream, render that stream
+// as a PDF and read the page texts back with pdftotext -raw ("Printed:" stamp masked).
+// Files are written in the current folder: use it under a qvtest::WorkFolder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/PdfRenderer.h"
+#include "platform/vcl/Stream.h"
+#include "reports/core/Reprequest.h"
+#include "reports/customer/Printbsk.h"
+#include "test_status_support.h"
+
+namespace bsktest {
+
+struct Pages {
+    std::vector<std::string> texts; // one per page, stamp masked
+    std::string out;                // what the pass wrote to standard output
+    std::string all() const {
+        std::string t;
+        for (const auto& p : texts)
+            t += p;
+        return t;
+    }
+};
+
+// The page texts of one pass of PrintBSK over `data` (the whole report data text; empty:
+// the demo data): the sheet (rfPrintBSK) by default, or the credit-bureau pass
+// (rfPrintBSKCBReps). Only the pages are drawn: no TIFF, no bitmap files.
+inline Pages pageTexts(const std::string& data,
+                       qv::reports::PrintBSK::Handler handler = &qv::reports::PrintBSK::rfPrintBSK,
+                       const std::string& title = "Boarding Summary") {
+    qv::reports::RepRequest request;
+    request.fillFromDLLStrs("PrintBDS", title, "bsk.TIF", data, false, true);
+    qv::reports::PrintBSK sheet;
+    sheet.request = &request;
+    Pages pages;
+    platform::MemoryStream stream;
+    testing::internal::CaptureStdout();
+    if (handler == &qv::reports::PrintBSK::rfPrintBSK) sheet.readRequestData();
+    try {
+        sheet.recordPages(stream, handler);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the pass failed: " << e.what();
+    }
+    pages.out = testing::internal::GetCapturedStdout();
+    if (stream.size() == 0) return pages;
+    platform::PdfRenderer().renderToFile(stream.data(), size_t(stream.size()), "bsk-pages.pdf");
+    pages.texts = statustest::readPdf("bsk-pages.pdf").texts;
+    return pages;
+}
+
+// The lines of all pages, in order.
+inline std::vector<std::string> allLines(const Pages& pages) {
+    std::vector<std::string> out;
+    for (const auto& page : pages.texts)
+        for (auto& line : statustest::lines(page))
+            out.push_back(line);
+    return out;
+}
+
+// A version-5 boarding data text with these classificationData entries (version "5"
+// added) and borrower map texts.
+inline std::string boardingV5(std::initializer_list<std::pair<std::string, std::string>> classification,
+                              const std::vector<std::string>& borrowers = {}) {
+    std::string cd = mapBegin;
+    cd += std::string("version") + keySep + "5";
+    for (const auto& [k, v] : classification)
+        cd += std::string(itemSep) + " " + k + keySep + v;
+    cd += mapEnd;
+    std::string body = mapBegin;
+    body += std::string("classificationData") + keySep + cd;
+    if (!borrowers.empty())
+        body += std::string(itemSep) + " borrowers" + keySep + statustest::listOf(borrowers);
+    body += mapEnd;
+    return "<>BoardingDataSheet<>" + body;
+}
+
+} // namespace bsktest
