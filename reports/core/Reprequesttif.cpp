@@ -128,7 +128,12 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
     const bool ownBureauPages = mine != waiting.end() && mine->second.base == base &&
                                 mine->second.fingerprint == fingerprintOf(*this);
     if (!ownBureauPages) removeNumbered(base + "CB", ".BMP");
-    if (mine != waiting.end()) waiting.erase(mine);
+    if (mine != waiting.end()) {
+        // Bureau pages this conversion does not take up (made under another base) are
+        // nobody's once it has run.
+        if (!ownBureauPages) removeNumbered(mine->second.base + "CB", ".BMP");
+        waiting.erase(mine);
+    }
 
     // Step 1: the page stream read, and its pages up to the first that no bitmap can
     // hold taken as the report's pages.

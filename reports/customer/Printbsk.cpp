@@ -57,15 +57,21 @@ void PrintBSK::recordPages(platform::MemoryStream& stream, Handler handler) {
     writer.execute();
 }
 
-void PrintBSK::dllPrintBSKReportCBReps(RepRequest* req) {
+void PrintBSK::passInto(RepRequest* req, platform::MemoryStream& stream, Handler handler,
+                        const char* failure) {
     request = req;
-    platform::MemoryStream stream;
     request->setPaperName(kPageSetup.paper);
     try {
-        recordPages(stream, &PrintBSK::rfPrintBSKCBReps);
+        recordPages(stream, handler);
     } catch (...) {
-        std::cout << "*** dllPrintBSKReportCBReps.rf->Execute exception" << std::endl;
+        // The entry goes on with what the pass drew.
+        std::cout << failure << std::endl;
     }
+}
+
+void PrintBSK::dllPrintBSKReportCBReps(RepRequest* req) {
+    platform::MemoryStream stream;
+    passInto(req, stream, &PrintBSK::rfPrintBSKCBReps, "*** dllPrintBSKReportCBReps.rf->Execute exception");
     try {
         request->createCBRepBMPs(&stream);
     } catch (...) {
@@ -75,14 +81,8 @@ void PrintBSK::dllPrintBSKReportCBReps(RepRequest* req) {
 
 int PrintBSK::dllPrintBSKReport(RepRequest* req, char* buffer, size_t room) {
     std::cout << "Start dllPrintBSKReport()" << std::endl;
-    request = req;
     platform::MemoryStream stream;
-    request->setPaperName(kPageSetup.paper);
-    try {
-        recordPages(stream, &PrintBSK::rfPrintBSK);
-    } catch (...) {
-        std::cout << "*** dllPrintBSKReport.rf->Execute exception" << std::endl;
-    }
+    passInto(req, stream, &PrintBSK::rfPrintBSK, "*** dllPrintBSKReport.rf->Execute exception");
 
     // The index record is made first: the sheet's record gets the room it leaves.
     std::string name = indexName(request->getFileName());
@@ -117,9 +117,8 @@ void PrintBSK::printBSKReport(RepRequest* req) {
 }
 
 void PrintBSK::rfPrintBSK(platform::PageWriter& w) {
-    report = &w;
+    startPass(w);
     if (classification == nullptr) classification = &data.classificationData;
-    startFlow(w);
     flow->header(true);
     printTopBox();
 
@@ -159,9 +158,8 @@ void PrintBSK::rfPrintBSK(platform::PageWriter& w) {
 }
 
 void PrintBSK::rfPrintBSKCBReps(platform::PageWriter& w) {
-    report = &w;
+    startPass(w);
     readRequestData();
-    startFlow(w);
     flow->header(true);
     printCreditBureauReports();
     flow->end();

@@ -140,10 +140,16 @@ public:
     // request's title). The writer's failures pass to the caller.
     void recordPages(platform::MemoryStream& stream, Handler handler);
 
+    // Stores the writer of a pass and starts its page flow: the first step of both
+    // handlers, and of a test that draws the helpers with a writer of its own.
+    void startPass(platform::PageWriter& w);
+
 private:
+    // A buffer entry's pass: takes the request, records the pages into `stream`; a failure
+    // writes `failure` to standard output and the entry goes on.
+    void passInto(RepRequest* request, platform::MemoryStream& stream, Handler handler, const char* failure);
     // The line feeds and room tests of the running pass.
     std::unique_ptr<PageFlow> flow;
-    void startFlow(platform::PageWriter& w);
 };
 
 } // namespace qv::reports

@@ -1,9 +1,11 @@
 // The page frame of the summary sheet (footer, identification line, line feeds and page
 // breaks) and the drawing vocabulary its sections share.
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <string>
 
+#include "reports/core/Reportframe.h"
 #include "reports/customer/Printbsk.h"
 #include "reports/customer/Ttovecs.h"
 
@@ -19,9 +21,16 @@ const char* const kIdFont = "OCR A Extended";
 constexpr int kHeaderTabSlot = 1;
 constexpr char kKV = '\x19'; // key-value separator of the host's coded texts
 
+// An amount in the sheet's format, read after removing "$" and thousands separators
+// ("1,250" is 1250).
+std::string amountCell(const RepUtil& u, const std::string& text) {
+    return u.formatAmount(u.strToFloatDef(u.removeCommas(u.removeChar('$', text)), 0));
+}
+
 } // namespace
 
-void PrintBSK::startFlow(platform::PageWriter& w) {
+void PrintBSK::startPass(platform::PageWriter& w) {
+    report = &w;
     flow = std::make_unique<PageFlow>(
         w, [this](bool) { printPageHeader(); }, PageFlow::Options{});
 }
@@ -40,16 +49,8 @@ void PrintBSK::printPageHeader() {
     w.pushFont();
     const bool wasBold = w.bold();
 
-    w.home();
-    w.setFont(kTimes, 9);
-    w.clearTabs();
-    w.setTab(0.25, Justify::Left, 2.0);
-    w.setTab(kAfter, Justify::Center, w.pageWidth() - 2 * 0.25 - 2 * 2.0);
-    w.setTab(kAfter, Justify::Right, 2.0);
-    w.gotoXY(0.25, w.pageHeight() - 0.25);
-    w.tab("Page " + std::to_string(w.pageNumber()));
-    w.tab("");
-    w.tab("Printed: " + formatter.nowText());
+    ReportFrame::printPageStamp(w, "Page " + std::to_string(w.pageNumber()),
+                                "Printed: " + formatter.nowText());
 
     w.home();
     w.setFont(kIdFont, 14);
@@ -62,8 +63,9 @@ void PrintBSK::printPageHeader() {
     w.tab(loanValue("anRefId"));
     for (const char* key : {"atLName", "atFName", "atMName", "atCIF"})
         w.tab(borrower.get(key));
-    nextLine();
-    nextLine();
+    // Line feeds of the frame itself: they print nothing a room test should count.
+    flow->newLine();
+    flow->newLine();
 
     w.popFont();
     w.setBold(wasBold);
@@ -93,44 +95,52 @@ void PrintBSK::printBold(std::string_view text) {
     report->setBold(false);
 }
 
-void PrintBSK::printSubHeading(const std::string& text) {
-    platform::PageWriter& w = *report;
+namespace {
+
+// One underlined bold heading: its text in a stop from `left`, `width` wide, then a rule on
+// the text's baseline from the text's end to `ruleEnd`.
+struct Heading {
+    const std::string& text;
+    double width;
+    double ruleEnd;
+};
+
+void printHeadings(PrintBSK& sheet, std::initializer_list<Heading> headings) {
+    platform::PageWriter& w = *sheet.report;
     const double x0 = w.xPos(), y0 = w.yPos();
     w.pushTabs();
     w.setBold(true);
     w.clearTabs();
-    w.setTab(0.4, Justify::Left, 8.0);
-    w.tab(text + "  ");
-    w.moveTo(w.xPos(), y0);
-    w.lineTo(8.0, y0);
+    double left = 0.4;
+    for (const Heading& h : headings) {
+        w.setTab(left, Justify::Left, h.width);
+        left = kAfter;
+    }
+    for (const Heading& h : headings) {
+        w.tab(h.text + "  ");
+        w.moveTo(w.xPos(), y0);
+        w.lineTo(h.ruleEnd, y0);
+    }
     w.gotoXY(x0, w.yPos());
     w.setBold(false);
     w.popTabs();
-    nextLine();
+    sheet.nextLine();
+}
+
+} // namespace
+
+void PrintBSK::printSubHeading(const std::string& text) {
+    printHeadings(*this, {{text, 8.0, 8.0}});
 }
 
 void PrintBSK::printSubHeadings(const std::string& left, const std::string& right) {
-    platform::PageWriter& w = *report;
-    const double x0 = w.xPos(), y0 = w.yPos();
-    w.pushTabs();
-    w.setBold(true);
-    w.clearTabs();
-    w.setTab(0.4, Justify::Left, 3.5);
-    w.setTab(kAfter, Justify::Left, 3.5);
-    w.tab(left + "  ");
-    w.moveTo(w.xPos(), y0);
-    w.lineTo(3.5, y0);
-    w.tab(right + "  ");
-    w.moveTo(w.xPos(), y0);
-    w.lineTo(8.0, y0);
-    w.gotoXY(x0, w.yPos());
-    w.setBold(false);
-    w.popTabs();
-    nextLine();
+    printHeadings(*this, {{left, 3.5, 3.5}, {right, 3.5, 8.0}});
 }
 
 void PrintBSK::printCheckBox(bool marked, double grow, double drop) {
     platform::PageWriter& w = *report;
+    // Past the last stop nothing is printed, the box included.
+    if (w.nextTab() >= w.tabs().size()) return;
     if (marked)
         printBold("X");
     else
@@ -168,7 +178,7 @@ void PrintBSK::printTopBox() {
     stops(boxline::Bottom);
     std::string amount = loanValue("anTtlFinAmt");
     if (amount.empty()) amount = loanValue("anAmtReq");
-    w.tab("$" + formatter.amountText(amount));
+    w.tab("$" + amountCell(formatter, amount));
     for (const char* key : {"anLoanDt", "anDueDt", "anLoanNum", "anPrmClCdD", "anLoanOffNum"})
         w.tab(loanValue(key));
     w.tab("");

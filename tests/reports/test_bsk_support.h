@@ -5,6 +5,7 @@
 // Files are written in the current folder: use it under a qvtest::WorkFolder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ struct Pages {
     }
 };
 
+// Renders a page stream as a PDF and reads its page texts back.
+inline std::vector<std::string> textsOf(const platform::MemoryStream& stream) {
+    if (stream.size() == 0) return {};
+    platform::PdfRenderer().renderToFile(stream.data(), size_t(stream.size()), "bsk-pages.pdf");
+    return statustest::readPdf("bsk-pages.pdf").texts;
+}
+
 // The page texts of one pass of PrintBSK over `data` (the whole report data text; empty:
 // the demo data): the sheet (rfPrintBSK) by default, or the credit-bureau pass
 // (rfPrintBSKCBReps). Only the pages are drawn: no TIFF, no bitmap files.
@@ -47,10 +55,51 @@ inline Pages pageTexts(const std::string& data,
         ADD_FAILURE() << "the pass failed: " << e.what();
     }
     pages.out = testing::internal::GetCapturedStdout();
-    if (stream.size() == 0) return pages;
-    platform::PdfRenderer().renderToFile(stream.data(), size_t(stream.size()), "bsk-pages.pdf");
-    pages.texts = statustest::readPdf("bsk-pages.pdf").texts;
+    pages.texts = textsOf(stream);
     return pages;
+}
+
+// Runs `body` as the page handler of a LETTER writer (half-inch margins) after
+// PrintBSK::startPass, so the drawing helpers and a single section can be drawn alone;
+// the sheet's data and classification are the caller's. Returns the page texts.
+inline Pages drawWith(qv::reports::PrintBSK& sheet, const std::function<void()>& body) {
+    platform::PageWriter writer;
+    platform::MemoryStream stream;
+    writer.setStream(&stream);
+    writer.selectPaper("LETTER");
+    writer.setMargins(0.5, 0.5, 0.5, 0.5);
+    writer.onPrint = [&](platform::PageWriter& w) {
+        sheet.startPass(w);
+        body();
+    };
+    Pages pages;
+    testing::internal::CaptureStdout();
+    try {
+        writer.execute();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the drawing failed: " << e.what();
+    }
+    pages.out = testing::internal::GetCapturedStdout();
+    sheet.report = nullptr;
+    pages.texts = textsOf(stream);
+    return pages;
+}
+
+// A "<>TableTransaction<>" text with these field names and record texts.
+inline std::string tableText(std::initializer_list<std::string> fields,
+                             const std::vector<std::string>& records) {
+    return "<>TableTransaction<>" +
+           qvtest::mapText({{"tableName", "T"},
+                            {"fields", statustest::listOf(std::vector<std::string>(fields))},
+                            {"records", statustest::listOf(records)}});
+}
+// A record whose values are named (recordData), or given by position (cd).
+inline std::string namedRecord(std::initializer_list<std::pair<std::string, std::string>> values) {
+    return "<>TableRecord<>" + qvtest::mapText({{"recordData", qvtest::mapText(values)}});
+}
+inline std::string positionalRecord(std::initializer_list<std::string> values) {
+    return "<>TableRecord<>" +
+           qvtest::mapText({{"cd", statustest::listOf(std::vector<std::string>(values))}});
 }
 
 // The lines of all pages, in order.
