@@ -422,10 +422,13 @@ TEST(BskDecision, ValuesBoldLabelsRegularScoreTrimmed) {
         EXPECT_EQ(d->bold, c.bold) << c.text;
     }
     // Only the first score's "true" marks its box, the others get three blanks; the
-    // other two marks are the debt recap's.
-    EXPECT_EQ(
-        std::count_if(texts.begin(), texts.end(), [](const Drawn& d) { return d.text == "X" && d.bold; }), 3);
-    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const Drawn& d) { return d.text == "   "; }), 2);
+    // other two marks are the debt recap's. The loan sections before them have boxes of
+    // their own: count from the first decision section on.
+    const auto from = std::find_if(texts.begin(), texts.end(),
+                                   [](const Drawn& d) { return d.text == " Officer Comments"; });
+    ASSERT_NE(from, texts.end());
+    EXPECT_EQ(std::count_if(from, texts.end(), [](const Drawn& d) { return d.text == "X" && d.bold; }), 3);
+    EXPECT_EQ(std::count_if(from, texts.end(), [](const Drawn& d) { return d.text == "   "; }), 2);
 }
 
 TEST(BskDecision, EmptyFormsKeepTheirEmptyLines) {
