@@ -53,6 +53,10 @@ public:
     std::string digitsOnly(std::string_view text) const;
     std::string removeChar(char c, std::string_view text) const;
     std::string removeCommas(std::string_view text) const { return removeChar(',', text); }
+    // An amount as the data may send it ("$1,234.50"): "$" and thousands separators removed.
+    std::string amountNumber(std::string_view text) const { return removeCommas(removeChar('$', text)); }
+    // Its value; what is then no number counts 0.
+    double amountValue(std::string_view text) const { return strToFloatDef(amountNumber(text), 0); }
 
     // A horizontal rule from the left margin to the page width less the right margin,
     // half a line above the current print position; the position is restored, then

@@ -183,7 +183,7 @@ void PrintBDS::printPair(const std::string& label, const std::string& value) {
 }
 
 std::string PrintBDS::numberText(const std::string& text) const {
-    return repUtil.removeCommas(repUtil.removeChar('$', text));
+    return repUtil.amountNumber(text);
 }
 
 double PrintBDS::amountValue(const std::string& text) const {

@@ -102,12 +102,9 @@ std::string trimmed(const std::string& text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
-// An amount value as a number: "$" and thousands separators read past.
-double amountValue(const RepUtil& u, const std::string& text) {
-    return u.strToFloatDef(u.removeCommas(u.removeChar('$', text)), 0);
-}
+// An amount in the sheet's format, read past "$" and thousands separators.
 std::string amount(const RepUtil& u, const std::string& text) {
-    return u.formatAmount(amountValue(u, text));
+    return u.formatAmount(u.amountValue(text));
 }
 
 } // namespace
@@ -285,9 +282,9 @@ void PrintBSK::printOrlenFinancialSummary() {
                          bold("Ratios"),
                          {""},
                          bold("Residual Income Summary")});
-        const double individualIncome = amountValue(u, b.get("!grsMonSal")) +
-                                        amountValue(u, b.get("!bonMonSal")) +
-                                        amountValue(u, b.get("!othMonInc"));
+        const double individualIncome = u.amountValue(b.get("!grsMonSal")) +
+                                        u.amountValue(b.get("!bonMonSal")) +
+                                        u.amountValue(b.get("!othMonInc"));
         setPairs();
         printRow(*this, {{"Gross Income: "},
                          money("!grsMonSal"),

@@ -24,7 +24,7 @@ constexpr char kKV = '\x19'; // key-value separator of the host's coded texts
 // An amount in the sheet's format, read after removing "$" and thousands separators
 // ("1,250" is 1250).
 std::string amountCell(const RepUtil& u, const std::string& text) {
-    return u.formatAmount(u.strToFloatDef(u.removeCommas(u.removeChar('$', text)), 0));
+    return u.formatAmount(u.amountValue(text));
 }
 
 } // namespace

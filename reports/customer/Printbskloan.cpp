@@ -89,16 +89,8 @@ void printRow(PageWriter& w, const Row& row) {
 }
 
 // Amount texts are read as numbers with "$" and thousands separators removed.
-std::string numberText(const RepUtil& u, const std::string& text) {
-    return u.removeCommas(u.removeChar('$', text));
-}
-
-double amountValue(const RepUtil& u, const std::string& text) {
-    return u.strToFloatDef(numberText(u, text), 0);
-}
-
 std::string amount(const RepUtil& u, const std::string& text) {
-    return u.amountText(numberText(u, text));
+    return u.amountText(u.amountNumber(text));
 }
 
 std::string dollars(const RepUtil& u, const std::string& text) {
@@ -366,7 +358,7 @@ void PrintBSK::printClassificationData() {
           yesNo("!LargeLine")}},
         {{0.9, 1.6, 0.75, 2.05, 0.9, 1.9},
          {plain("Collection Officer:"), value(get("anColOffD")), plain("Buy Rate:"),
-          value(u.decimalsText(numberText(u, get("anBuyRate")), 3))}},
+          value(u.decimalsText(u.amountNumber(get("anBuyRate")), 3))}},
         {{0.9, 1.6, 0.75, 4.5},
          {plain("Primary Coll Code:"), value(get("anPrmClCdD")), plain("Dealer:"),
           value(get("anSlrD") + " " + get("dlName"))}},
@@ -418,7 +410,7 @@ void PrintBSK::printCollateralSummary() {
                              plain(dollars(u, item.get("clVal"))), plain(u.yesNo(item.get("clPurch"))),
                              plain(item.get("clCd")), plain(item.get("clXPlgLnNum"))});
         nextLine();
-        total += amountValue(u, item.get("clVal"));
+        total += u.amountValue(item.get("clVal"));
     }
     report->setBold(false);
     if (n >= 2) {
@@ -606,7 +598,7 @@ void PrintBSK::printPaymentData() {
         printCells(*report, {plain(), plain(), plain(fee.get("anFeeDesc"))});
         if (fee.get("anFeeFinC") != "true") {
             printCells(*report, {plain(), plain(), plain()});
-            cashTotal += amountValue(u, fee.get("anFeeAct"));
+            cashTotal += u.amountValue(fee.get("anFeeAct"));
         }
         report->tab(dollars(u, fee.get("anFeeAct")));
         nextLine();
@@ -650,7 +642,7 @@ void PrintBSK::printPaymentData() {
             printCells(*report, {plain(), plain(), plain(p.label)});
             if (premiumsPaidInCash) {
                 printCells(*report, {plain(), plain(), plain()});
-                cashTotal += amountValue(u, get(p.key));
+                cashTotal += u.amountValue(get(p.key));
             }
             printBold(dollars(u, get(p.key)));
             nextLine();
@@ -679,7 +671,7 @@ void PrintBSK::printPaymentData() {
         const XMap item(text);
         printCells(*report, {plain(), plain("   " + disbursementText(item, false)),
                              plain(dollars(u, item.get("dsbAmt"))), plain()});
-        disbursementTotal += amountValue(u, item.get("dsbAmt"));
+        disbursementTotal += u.amountValue(item.get("dsbAmt"));
         nextLine();
     }
     report->setBold(false);
@@ -758,7 +750,7 @@ void PrintBSK::printPaymentData() {
     printCells(*report, {plain(), plain("INTEREST SELECTION:")});
     nextLine();
     setTermStops(*report, {{1.75}, {2.0}});
-    term("Interest Rate:", u.decimalsText(numberText(u, get("anIntRate")), 3));
+    term("Interest Rate:", u.decimalsText(u.amountNumber(get("anIntRate")), 3));
 
     if (insuranceSelected) {
         const std::string party1 = get("anAtInsPrty"), party2 = get("anCoatInsPrty");
@@ -831,7 +823,7 @@ void PrintBSK::printFeesAndCharges() {
         const bool isFinanced = fee.get("anFeeFinC") == "true";
         if (!isFinanced) printCells(*report, {plain(), plain(), plain()});
         report->tab(dollars(u, fee.get("anFeeAct")));
-        (isFinanced ? financed : cash) += amountValue(u, fee.get("anFeeAct"));
+        (isFinanced ? financed : cash) += u.amountValue(fee.get("anFeeAct"));
         nextLine();
     }
     report->setBold(false);
@@ -873,7 +865,7 @@ void PrintBSK::printInitialDisbursements() {
         const XMap item(text);
         printCells(*report, {plain(), plain("   " + disbursementText(item, true)), plain(), plain(), plain(),
                              plain(dollars(u, item.get("dsbAmt")))});
-        total += amountValue(u, item.get("dsbAmt"));
+        total += u.amountValue(item.get("dsbAmt"));
         nextLine();
     }
     report->setBold(false);

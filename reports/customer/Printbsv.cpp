@@ -196,7 +196,7 @@ void PrintBSV::printHeading(const std::string& title) {
 }
 
 double PrintBSV::amount(const std::string& text) const {
-    return util.strToFloatDef(util.removeCommas(util.removeChar('$', text)), 0);
+    return util.amountValue(text);
 }
 
 // --- CIF block ---
@@ -435,7 +435,7 @@ void PrintBSV::printLoanQuote() {
     rightHand("Buy Rate:", loan("anBuyRate"));
     row("Secured Y/N:", type == "14" ? "N" : "Y");
     nextLine();
-    row2("Loan Proceeds:", util.wholeAmountText(util.removeCommas(util.removeChar('$', loan("anLoanAmt")))),
+    row2("Loan Proceeds:", util.wholeAmountText(util.amountNumber(loan("anLoanAmt"))),
          "Interest Rate:", loan("anIntRate"));
     row2("Amortization payments:", loan("anNumPmt"), "Payment freq/code:", "1  M");
     row2("Funding Date:", loan("anDisbDt"), "Payment Code:", "0");

@@ -114,7 +114,7 @@ void PrintLoanMin::loadDemoData() {
 }
 
 double PrintLoanMin::amountOf(const std::string& text) const {
-    return formatter.strToFloatDef(formatter.removeChar('$', formatter.removeCommas(text)), 0);
+    return formatter.amountValue(text);
 }
 
 void PrintLoanMin::computeUnderwriterTotals() {

@@ -115,7 +115,7 @@ void PrintUWR::printBody() {
 }
 
 double PrintUWR::amountValue(const std::string& text) const {
-    return formatter.strToFloatDef(formatter.removeCommas(formatter.removeChar('$', text)), 0);
+    return formatter.amountValue(text);
 }
 
 std::string PrintUWR::dollars(const std::string& text) const {

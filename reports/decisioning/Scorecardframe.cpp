@@ -16,7 +16,7 @@ void setStops(platform::PageWriter& report, double first, std::span<const Stop> 
 }
 
 std::string cellText(const RepUtil& formatter, Cell kind, const std::string& item) {
-    const std::string number = formatter.removeCommas(formatter.removeChar('$', item));
+    const std::string number = formatter.amountNumber(item);
     switch (kind) {
     case Cell::Empty:
         return {};

@@ -29,7 +29,7 @@ void labelledCells(platform::PageWriter& w, std::initializer_list<std::string_vi
 }
 
 std::string vendorAmount(const RepUtil& formatter, std::string_view value) {
-    return "$" + formatter.wholeAmountText(formatter.removeCommas(formatter.removeChar('$', value)));
+    return "$" + formatter.wholeAmountText(formatter.amountNumber(value));
 }
 
 } // namespace valuation
