@@ -39,6 +39,7 @@ shopt -s nullglob
 for data in "$ROOT"/tests/data/reports/Print*.txt "$ROOT"/tests/data/reports/Print{ValuePoint,ILS,CNS}.xml; do
   sample=$(basename "${data%.*}")
   [[ $sample == *wrong_tag* ]] && continue
+  [[ $sample == PrintBSK_* ]] && continue # always a TIFF: printed below
   for type in $(types_of "$sample"); do
     name=$sample; [[ $type == PrintLoanMinutes* ]] && name=$type
     (cd "$OUT/reports" &&
@@ -46,12 +47,14 @@ for data in "$ROOT"/tests/data/reports/Print*.txt "$ROOT"/tests/data/reports/Pri
         "$type" "$name sample" "$name.PDF" "$data") || echo "$name: not printed"
   done
 done
-echo "== a report as a Group 4 TIFF"
+echo "== a report, and the version-5 boarding summary sheet with its index, as Group 4 TIFFs"
 mkdir -p "$OUT/reports-tiff/dll"
-printf '[QVReports]\nOutputTIFs=1\n' > "$OUT/reports-tiff/dll/QVReports.INI"
+printf '[QVReports]\nOutputTIFs=1\nOutputPDFs=0\n' > "$OUT/reports-tiff/dll/QVReports.INI"
 (cd "$OUT/reports-tiff" &&
   java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
-    PrintLoansInProcess "Loans in process" "LoansInProcess.TIF" "$ROOT/tests/data/reports/PrintLoansInProcess.txt")
+    PrintLoansInProcess "Loans in process" "LoansInProcess.TIF" "$ROOT/tests/data/reports/PrintLoansInProcess.txt" &&
+  java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
+    PrintBDS "Boarding summary" "BoardingSummary.TIF" "$ROOT/tests/data/reports/PrintBSK_full.txt")
 
 echo "== a report through the reports service"
 BIN=$ROOT/$BUILD/bin
