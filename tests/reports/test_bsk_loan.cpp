@@ -17,25 +17,18 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-std::string mapOf(const Entries& entries) {
-    std::string t = mapBegin;
-    for (size_t i = 0; i < entries.size(); ++i)
-        t += (i ? std::string(itemSep) + " " : "") + entries[i].first + keySep + entries[i].second;
-    return t + mapEnd;
-}
-
 // A version-5 sheet: these classificationData entries and list members, each list given
 // as its items' entries.
 std::string sheetOf(Entries cd, const std::vector<std::pair<std::string, std::vector<Entries>>>& lists = {}) {
     cd.insert(cd.begin(), {"version", "5"});
-    Entries body = {{"classificationData", mapOf(cd)}};
+    Entries body = {{"classificationData", qvtest::mapText(cd)}};
     for (const auto& [name, items] : lists) {
         std::vector<std::string> texts;
         for (const Entries& item : items)
-            texts.push_back(mapOf(item));
+            texts.push_back(qvtest::mapText(item));
         body.push_back({name, statustest::listOf(texts)});
     }
-    return "<>BoardingDataSheet<>" + mapOf(body);
+    return "<>BoardingDataSheet<>" + qvtest::mapText(body);
 }
 
 struct Sheet {

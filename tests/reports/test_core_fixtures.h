@@ -67,7 +67,7 @@ inline std::string listText(std::initializer_list<std::string> items) {
     return t + vectorEnd;
 }
 
-inline std::string mapText(std::initializer_list<std::pair<std::string, std::string>> entries) {
+inline std::string mapText(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string t = mapBegin;
     bool first = true;
     for (const auto& [k, v] : entries) {

@@ -28,13 +28,6 @@ std::vector<std::string> slice(const std::vector<std::string>& v, size_t from, s
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-std::string mapOf(const Entries& entries) {
-    std::string t = mapBegin;
-    for (size_t i = 0; i < entries.size(); ++i)
-        t += (i ? std::string(itemSep) + " " : "") + entries[i].first + keySep + entries[i].second;
-    return t + mapEnd;
-}
-
 bool hasLine(const std::vector<std::string>& page, const std::string& line) {
     return std::find(page.begin(), page.end(), line) != page.end();
 }
@@ -154,8 +147,8 @@ TEST(WorksheetReport, IncomeAndRatioCases) {
     WorkFolder work;
     for (const Case& c : cases) {
         std::vector<std::string> borrowers;
-        if (!c.applicant.empty() || !c.coBorrower.empty()) borrowers.push_back(mapOf(c.applicant));
-        if (!c.coBorrower.empty()) borrowers.push_back(mapOf(c.coBorrower));
+        if (!c.applicant.empty() || !c.coBorrower.empty()) borrowers.push_back(qvtest::mapText(c.applicant));
+        if (!c.coBorrower.empty()) borrowers.push_back(qvtest::mapText(c.coBorrower));
         const std::string debt = "<>TableRecord<>" + mapText({{"recordData", mapText({{"Creditor", "Card"},
                                                                                       {"Account Number", "1"},
                                                                                       {"Payment", c.payment},
