@@ -25,10 +25,6 @@ cairo_font_face_t* cairoFace(FT_Face face) {
     return slot;
 }
 
-void setColor(cairo_t* cr, Rgb c) {
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-}
-
 // Coordinates and sizes (inches) that cairo can take: beyond this its fixed-point
 // device space overflows or its matrices stop being invertible, and a cairo
 // context in error draws nothing more. No page comes near it.
@@ -41,32 +37,6 @@ constexpr double kSmallestImage = 0.001;
 bool usable(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(),
                        [](double v) { return std::isfinite(v) && std::fabs(v) <= kFarthest; });
-}
-
-// Appends the UTF-8 form of a code point; returns its length. NUL and lone
-// surrogates would put the cairo context in an error state: they become U+FFFD.
-int appendUtf8(std::string& out, char32_t cp) {
-    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += char(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-    return 4;
 }
 
 } // namespace
@@ -100,6 +70,7 @@ void PagePainter::paint(cairo_t* cr, const Page& page) {
     pen_ = op::SetPen{};
     brush_ = op::SetBrush{};
     fontApplied_ = false;
+    runs_.startPage(page.width * kPointsPerInch, page.height * kPointsPerInch);
     cairo_set_antialias(cr, target_ == Target::Bitmap ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
     cairo_set_font_options(cr, fontOptions_);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -118,11 +89,15 @@ void PagePainter::paint(cairo_t* cr, const Page& page) {
             brush_ = *o;
         } else if (auto* o = std::get_if<op::Line>(&any)) {
             if (!usable({o->x1, o->y1, o->x2, o->y2})) continue;
+            runs_.flush(cr);
+            noteDrawn(o->x1, o->y1, o->x2, o->y2, strokeReach());
             cairo_move_to(cr, o->x1 * kPointsPerInch, o->y1 * kPointsPerInch);
             cairo_line_to(cr, o->x2 * kPointsPerInch, o->y2 * kPointsPerInch);
             strokeWithPen(cr);
         } else if (auto* o = std::get_if<op::Rect>(&any)) {
             if (!usable({o->x1, o->y1, o->x2, o->y2})) continue;
+            runs_.flush(cr);
+            noteDrawn(o->x1, o->y1, o->x2, o->y2, strokeReach());
             cairo_rectangle(cr, o->x1 * kPointsPerInch, o->y1 * kPointsPerInch,
                             (o->x2 - o->x1) * kPointsPerInch, (o->y2 - o->y1) * kPointsPerInch);
             if (brush_.solid) {
@@ -132,24 +107,45 @@ void PagePainter::paint(cairo_t* cr, const Page& page) {
             strokeWithPen(cr);
         } else if (auto* o = std::get_if<op::Shade>(&any)) {
             if (!usable({o->x1, o->y1, o->x2, o->y2})) continue;
+            runs_.flush(cr);
+            noteDrawn(o->x1, o->y1, o->x2, o->y2, 0);
             double grey = 1 - std::clamp(o->percent, 0, 100) / 100.0;
             cairo_set_source_rgb(cr, grey, grey, grey);
             cairo_rectangle(cr, o->x1 * kPointsPerInch, o->y1 * kPointsPerInch,
                             (o->x2 - o->x1) * kPointsPerInch, (o->y2 - o->y1) * kPointsPerInch);
             cairo_fill(cr);
         } else if (auto* o = std::get_if<op::Image>(&any)) {
+            runs_.flush(cr);
+            noteDrawn(o->x, o->y, o->x + o->width, o->y + o->height, 0);
             drawImage(cr, *o);
         }
     }
+    runs_.flush(cr);
 }
 
-void PagePainter::strokeWithPen(cairo_t* cr) {
+// Inches; reach: how far the drawing may go beyond the box (points).
+void PagePainter::noteDrawn(double x1, double y1, double x2, double y2, double reach) {
+    runs_.noteDrawn(std::min(x1, x2) * kPointsPerInch - reach, std::min(y1, y2) * kPointsPerInch - reach,
+                    std::max(x1, x2) * kPointsPerInch + reach, std::max(y1, y2) * kPointsPerInch + reach);
+}
+
+double PagePainter::penWidth() const {
     // A pen of no width draws the thinnest line: one 200-dpi pixel (cairo
     // would draw nothing at all), and never less than a device pixel.
     double width = pen_.width * kPointsPerInch;
     if (!(width > 0)) // also a width that is not a number
         width = kPointsPerInch / 200;
-    width = std::max(width, minLineWidth_);
+    return std::max(width, minLineWidth_);
+}
+
+// How far cairo's extents of a stroke reach beyond its path (points): at most as far
+// as a slanted miter join at cairo's miter limit, about 14 line widths.
+double PagePainter::strokeReach() const {
+    return 15 * penWidth();
+}
+
+void PagePainter::strokeWithPen(cairo_t* cr) {
+    const double width = penWidth();
     cairo_set_line_width(cr, width);
     setColor(cr, pen_.color);
     if (pen_.dotted) {
@@ -184,8 +180,10 @@ void PagePainter::applyFont(cairo_t* cr) {
         metrics_.strikePos = os2->yStrikeoutPosition / upem;
         metrics_.strikeThickness = os2->yStrikeoutSize / upem;
     }
+    runs_.flush(cr); // drawn in the font they were laid out in
     cairo_set_font_face(cr, cairoFace(face_));
     cairo_set_font_size(cr, drawSize_);
+    if (target_ == Target::Pdf) runs_.setFont(face_, drawSize_);
     fontApplied_ = true;
 }
 
@@ -216,19 +214,12 @@ void PagePainter::drawText(cairo_t* cr, double x, double y, std::string_view tex
         if (extra > 0 && text[i] == ' ') shift += extra;
     }
 
-    setColor(cr, font_.color);
     if (target_ == Target::Pdf && perByte) {
-        // One glyph per character: the PDF gets the exact text behind every glyph.
-        const bool symbol = FontCatalog::isSymbolFamily(font_.name);
-        utf8_.clear();
-        clusters_.resize(text.size());
-        for (size_t i = 0; i < text.size(); ++i) {
-            char32_t cp = FontCatalog::codePoint(symbol, static_cast<unsigned char>(text[i]));
-            clusters_[i] = {appendUtf8(utf8_, cp), 1};
-        }
-        cairo_show_text_glyphs(cr, utf8_.data(), int(utf8_.size()), glyphs_.data(), int(glyphs_.size()),
-                               clusters_.data(), int(clusters_.size()), cairo_text_cluster_flags_t(0));
+        // Underline and strike-out bars are drawn over their own text.
+        runs_.show(cr, font_.color, glyphs_, text, FontCatalog::isSymbolFamily(font_.name),
+                   font_.underline || font_.strikeout);
     } else {
+        setColor(cr, font_.color);
         cairo_show_glyphs(cr, glyphs_.data(), int(glyphs_.size()));
     }
     if (font_.underline || font_.strikeout) drawDecorations(cr, x0, y0, width, drawSize_);
@@ -237,6 +228,7 @@ void PagePainter::drawText(cairo_t* cr, double x, double y, std::string_view tex
 void PagePainter::drawDecorations(cairo_t* cr, double x, double y, double width, double size) {
     auto bar = [&](double centre, double thickness) {
         thickness = std::max(thickness * size, minLineWidth_);
+        runs_.noteDrawn(x, centre - thickness / 2, x + width, centre + thickness / 2);
         cairo_rectangle(cr, x, centre - thickness / 2, width, thickness);
         cairo_fill(cr);
     };

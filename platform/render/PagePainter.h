@@ -12,6 +12,7 @@
 
 #include "platform/font/FontCatalog.h"
 #include "platform/page/PageStream.h"
+#include "platform/render/TextRuns.h"
 
 namespace platform {
 
@@ -44,6 +45,9 @@ private:
     void applyFont(cairo_t* cr);
     void drawText(cairo_t* cr, double x, double y, std::string_view text, double blockWidth);
     void drawDecorations(cairo_t* cr, double x, double y, double width, double size);
+    void noteDrawn(double x1, double y1, double x2, double y2, double reach);
+    double penWidth() const;
+    double strokeReach() const;
     void strokeWithPen(cairo_t* cr);
     void drawImage(cairo_t* cr, const op::Image& image);
     cairo_surface_t* imageSurface(const std::shared_ptr<const Bitmap>& bitmap);
@@ -63,8 +67,7 @@ private:
     // Scratch buffers reused from one text to the next.
     std::vector<PositionedGlyph> layout_;
     std::vector<cairo_glyph_t> glyphs_;
-    std::vector<cairo_text_cluster_t> clusters_;
-    std::string utf8_;
+    TextRuns runs_; // PDF: texts go to cairo in runs
 
     // One cairo surface per bitmap for the whole document: a logo repeated on
     // every page is converted once (and embedded once in a PDF).

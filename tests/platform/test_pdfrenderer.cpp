@@ -203,6 +203,115 @@ TEST_F(PdfRendererTest, TextIsDecodedAndPlacedWithTheCatalogWidths) {
     EXPECT_NEAR(find("right").xMax, 72 + 360, kPdfPrecision);
 }
 
+// Texts that follow one another go to cairo together; the PDF must be byte for byte the
+// one that drawing them one by one gives (a SetFont before each text makes the renderer
+// draw it on its own). The pages put texts where cairo treats a call differently from
+// its parts: across the page's edges (cairo clips them) and under such a clip, blanks
+// only, off the page, too small to draw, next to shapes that cross the edges.
+TEST(PdfTextRuns, TextsDrawnTogetherGiveThePdfOfTextsDrawnOneByOne) {
+    op::SetFont arial = font("Arial", 10), tiny = font("Arial", 0.02), big = font("Times New Roman", 200);
+    op::SetFont red = font("Arial", 10), underlined = font("Arial", 10), symbol = font("Symbol", 12);
+    red.font.color = 0xFF0000;
+    underlined.font.underline = true;
+    const std::string line = "The quick brown fox jumps over the lazy dog";
+    // The sample line n times, one under another from (x, y).
+    auto rows = [&](double x, double y, int n = 1) {
+        std::vector<Op> ops;
+        for (int i = 0; i < n; ++i)
+            ops.push_back(op::Text{x, y + 0.2 * i, line});
+        return ops;
+    };
+    auto page = [](std::initializer_list<std::vector<Op>> parts) {
+        std::vector<Op> ops;
+        for (const auto& part : parts)
+            ops.insert(ops.end(), part.begin(), part.end());
+        return ops;
+    };
+    const std::vector<std::vector<Op>> pages = {
+        page({{arial}, rows(1, 1, 2), {op::BlockText{1, 1.4, 6, line}, op::Text{1, 1.6, "x"}}}),
+        // Across the right edge, then lines under it and beside it.
+        page({{arial},
+              rows(1, 1),
+              rows(6, 1.2),
+              {op::Text{1, 1.2, "beside"}, op::Text{2, 1.21, "on it"}},
+              rows(1, 1.4, 2),
+              rows(8.4, 2),
+              rows(1, 2.2, 2)}),
+        // Over the other edges, and off the page.
+        page({{arial},
+              rows(-0.05, 1),
+              rows(1, 1.2),
+              rows(1, 0.05),
+              rows(1, 1.4),
+              rows(1, 10.99),
+              rows(1, 1.6),
+              rows(-3, 2),
+              rows(1, 2.2),
+              rows(1, 12),
+              rows(1, 2.4)}),
+        // Blanks only (on a whole point and between), tiny and huge glyphs.
+        page({{arial},
+              rows(1, 1),
+              {op::Text{1, 2, "   "}},
+              rows(1, 1.2),
+              {op::Text{1, 2.01, "    "}},
+              rows(1, 1.4),
+              {tiny},
+              rows(1, 3, 2),
+              {arial},
+              rows(1, 1.6),
+              {big, op::Text{1, 5, "Wg"}, op::Text{1, 8, "Wg"}, arial},
+              rows(1, 9)}),
+        // Colours, underlines, another encoding, shapes inside and across the edges.
+        page({{arial},
+              rows(1, 1),
+              {red},
+              rows(1, 1.2),
+              {arial},
+              rows(1, 1.4),
+              {underlined},
+              rows(1, 1.6),
+              rows(6, 1.8),
+              {arial},
+              rows(1, 2),
+              {symbol, op::Text{1, 2.2, "abg"}, op::Text{1, 2.4, "\xE5\xB4"}},
+              {arial, op::Line{1, 3, 7, 3}},
+              rows(1, 3.2, 2),
+              {op::SetPen{0, 0.05, false}, op::Line{1, 4, 9, 4.5}},
+              rows(1, 4.2),
+              rows(1, 6, 2),
+              {op::Shade{-1, 7, 2, 8, 30}},
+              rows(1, 7.5),
+              rows(3, 9, 2),
+              {op::Rect{1, 10, 9, 12}},
+              rows(1, 10.2),
+              rows(1, 5, 2)}),
+    };
+    auto pdfOf = [](const Document& doc) {
+        MemoryStream out;
+        PdfRenderer().render(doc, out);
+        std::string pdf(out.bytes().begin(), out.bytes().end());
+        // The clock's part.
+        pdf = std::regex_replace(pdf, std::regex(R"(/CreationDate \(D:\d+)"), "/CreationDate (D:");
+        return std::regex_replace(pdf, std::regex(R"(/ID \[<[0-9a-f]+> ?<[0-9a-f]+>\])"), "/ID []");
+    };
+    for (size_t i = 0; i < pages.size(); ++i) {
+        for (const double height : {11.0, 8.5}) { // the edges at other places: landscape
+            Document together, oneByOne;
+            together.pages = {paper(height == 11 ? 8.5 : 11, height, pages[i])};
+            oneByOne.pages = {paper(height == 11 ? 8.5 : 11, height)};
+            FontSpec current;
+            for (const Op& o : pages[i]) {
+                if (auto* f = std::get_if<op::SetFont>(&o)) current = f->font;
+                if (std::holds_alternative<op::Text>(o) || std::holds_alternative<op::BlockText>(o))
+                    oneByOne.pages[0].ops.push_back(op::SetFont{current});
+                oneByOne.pages[0].ops.push_back(o);
+            }
+            EXPECT_EQ(pdfOf(together), pdfOf(oneByOne)) << "page " << i << ", height " << height;
+        }
+    }
+}
+
 TEST_F(PdfRendererTest, ShapesAndARepeatedImage) {
     auto logo = std::make_shared<Bitmap>(8, 8, 1);
     for (int y = 0; y < 8; ++y)
