@@ -14,7 +14,8 @@ function(qv_folder_library target folder)
   target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 endfunction()
 
-# qv_test_suite(<name> <folder> <deps...>): one GoogleTest program per test folder.
+# qv_test_suite(<name> <folder> <deps...>): one GoogleTest program per test folder. CTest
+# runs each test in its own process, or, with QV_TEST_SHARDS=N, each program as N shards.
 function(qv_test_suite name folder)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT _srcs)
@@ -24,6 +25,17 @@ function(qv_test_suite name folder)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+  if(QV_TEST_SHARDS GREATER 0)
+    # A few processes per program, each running its share of the tests: far less start-up
+    # (sanitizer runtime, font set-up) than one process per test, for the same tests.
+    math(EXPR _last "${QV_TEST_SHARDS} - 1")
+    foreach(_i RANGE ${_last})
+      add_test(NAME ${name}.shard${_i} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}.shard${_i} PROPERTIES ENVIRONMENT
+          "QV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;GTEST_TOTAL_SHARDS=${QV_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+  endif()
 endfunction()

@@ -16,25 +16,50 @@ for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 ((${#targets[@]})) || exit 0
 # Only the harnesses: the shared libraries are not built with the fuzzer's runtime.
 cmake --build "$DIR" -j"$(nproc)" --target "${targets[@]}"
-for f in "$DIR"/fuzz/fuzz_*; do
-  [[ -x $f ]] || continue
+# One harness: its run in a scratch folder (the code under test writes its logs there) on
+# a copy of its seed corpus; the report goes to the log file named after it.
+run_one() {  # <harness> <log>
+  local f=$1 log=$2 name corpus work rc=0
   name=$(basename "$f")
   corpus=$(mktemp -d)
   [[ -d fuzz/corpus/$name ]] && cp -r fuzz/corpus/"$name"/. "$corpus"/
-  echo "-- $name for ${SECS}s"
-  log=$(mktemp)
-  rc=0
-  # Harnesses run in a scratch folder: the code under test writes its logs there.
   work=$(mktemp -d)
   (cd "$work" && "$ROOT/$f" -max_total_time="$SECS" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
     "$corpus" >"$log" 2>&1) || rc=$?
-  rm -rf "$work"
-  grep -aE "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$log" || true
-  if ((rc != 0)); then
-    tail -n 60 "$log"
+  rm -rf "$work" "$corpus"
+  return $rc
+}
+
+# As many harnesses at once as there are processors: each runs on one.
+logs=$(mktemp -d)
+pids=() names=()
+failed=
+report() {  # <index>: waits for that harness and prints its figures (or its failure)
+  local i=$1 name=${names[$1]}
+  if wait "${pids[$i]}"; then
+    echo "-- $name for ${SECS}s"
+    grep -aE "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$logs/$name" || true
+  else
+    echo "-- $name for ${SECS}s"
+    tail -n 60 "$logs/$name"
     echo "$name failed"
-    exit 1
+    failed=1
   fi
-  rm -f "$log"
-  rm -rf "$corpus"
+}
+next=0
+for f in "$DIR"/fuzz/fuzz_*; do
+  [[ -x $f ]] || continue
+  name=$(basename "$f")
+  run_one "$f" "$logs/$name" &
+  pids+=($!) names+=("$name")
+  if ((${#pids[@]} - next >= $(nproc))); then
+    report $next
+    next=$((next + 1))
+  fi
 done
+while ((next < ${#pids[@]})); do
+  report $next
+  next=$((next + 1))
+done
+rm -rf "$logs"
+[[ -z $failed ]]

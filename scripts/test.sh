@@ -7,10 +7,13 @@ ROOT=$PWD
 scripts/install-deps.sh
 export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 JOBS=$(nproc)
+# Each test program runs as a few shards rather than one process per test: the same
+# tests, without paying the sanitizer's and the fonts' start-up nearly a thousand times.
+SHARDS=$((JOBS * 2))
 
 run_suite() {  # <build dir> <cmake options...>
   local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" -DQV_TESTS=ON "$@" >/dev/null
+  cmake -S "$ROOT" -B "$dir" -DQV_TESTS=ON -DQV_TEST_SHARDS="$SHARDS" "$@" >/dev/null
   cmake --build "$dir" -j"$JOBS"
   (cd "$dir" && ctest --output-on-failure -j"$JOBS" --timeout 600)
 }
