@@ -5,8 +5,11 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "letters/engine/Printqvl.h"
@@ -158,9 +161,93 @@ struct LettersLoad {
 using qv::shell::JavaText;
 
 // The request as the JVM gave its texts.
-void writeRequestDump(const std::string& path, const JavaText* texts) {
-    qv::shell::writePrivateFile(path, texts[0].raw + "\r\n" + texts[1].raw + "\r\n\r\n" + texts[2].raw +
-                                          "\r\n" + texts[3].raw + "\r\n");
+std::string requestDump(const JavaText* texts) {
+    return texts[0].raw + "\r\n" + texts[1].raw + "\r\n\r\n" + texts[2].raw + "\r\n" + texts[3].raw + "\r\n";
+}
+
+// The two print entries: the JNI method of the Java service and the C export for native hosts.
+enum class Road { Jni, C };
+
+// The four texts of a print call, as its entry converted them.
+struct LetterTexts {
+    std::string title, fileName, letterData, templateFolder;
+};
+
+// How far one print call got: the bytes the engine reports written, and whether the
+// buffer no longer holds the previous call's letters.
+struct LettersCall {
+    int size = 0;
+    bool bufferFilled = false;
+};
+
+// A call prints only into an output buffer; without one it says so.
+bool haveOutputBuffer() {
+    LettersLib& lib = lettersLib();
+    if (lib.buffer) return true;
+    logException("No output buffer", "", lib.curMethodName, "buffer", true);
+    return false;
+}
+
+// Runs one print call once its entry has read the texts and found the output buffer:
+// a fresh engine with the library's settings, the request, the dumps, the print into
+// the buffer. Failures of the steps are logged here and the call goes on; others
+// reach the entry. `dump` is the request dump's content, written when SaveSDOToFile
+// is on (the JNI entry's only).
+void printLetters(Road road, const LetterTexts& texts, const std::string* dump, LettersCall& call) {
+    LettersLib& lib = lettersLib();
+    const bool jni = road == Road::Jni;
+    auto engine = std::make_unique<PrintQVL>();
+    engine->setOutputPDFs(lib.outputPDFs);
+    engine->setMakeIndivPDFs(lib.makeIndivPDFs);
+    // Only the JNI entry echoes the engine's lines to standard output.
+    if (jni) engine->setTesting(lib.testing);
+    // The C entry's engine lines for the host gather here and go out after the job;
+    // the shell itself adds nothing to the host's list after the hello line.
+    std::vector<std::string> hostLines;
+    if (!jni && lib.hostLogList) engine->hostLogList = &hostLines;
+    engine->setMiniLog(&lib.miniLog);
+    if (!jni) logMsg("* hello from cppPrintLetters", lib.testing);
+    try {
+        engine->request.fillFromDLLStrs(texts.title.c_str(), texts.fileName.c_str(), texts.letterData.c_str(),
+                                        texts.templateFolder.c_str(), lib.outputPDFs);
+    } catch (const std::exception& e) {
+        // The letter data itself stays out of the log.
+        const std::string method = engine->getCurrentMethodName();
+        const std::string cp = jni ? "CP=" : "=";
+        logException("theLetterTitle" + cp + texts.title, e.what(), method, "fillFromDLLStrs", true);
+        logException("theLetterFileName" + cp + texts.fileName, e.what(), method, "fillFromDLLStrs", true);
+        logException("theLetterData" + cp + dataLength(texts.letterData), e.what(), method, "fillFromDLLStrs",
+                     true);
+        logException("theTemplateFolder" + cp + texts.templateFolder, e.what(), method, "fillFromDLLStrs",
+                     true);
+    }
+    if (lib.saveSDOToFile) {
+        if (dump) qv::shell::writePrivateFile(lib.baseFolder + kRequestDumpFile, *dump);
+        if (engine->request.letterLines.count() > 0) saveSDO(engine->request.letterLines.items[0].c_str());
+    }
+    try {
+        // Until the engine writes its own digit, the answer is "no letters".
+        lib.buffer.data()[0] = '0';
+        lib.buffer.markWritten(1);
+        call.bufferFilled = true;
+        call.size = engine->processDLLPrintQVLRequest(lib.buffer, unsigned(lib.bufferSize));
+    } catch (const std::exception& e) {
+        if (jni)
+            logException("processDLLPrintQVLRequest exception", e.what(), engine->getCurrentMethodName(),
+                         "dllLetterSize", true);
+        else
+            logException("cppPrintLetters", e.what(), engine->getCurrentMethodName(),
+                         "processDLLPrintQVLRequest", true);
+        call.size = 0;
+    }
+    if (jni) logMsg("dllLetterSize=" + std::to_string(call.size), true);
+    try {
+        engine.reset();
+    } catch (const std::exception& e) {
+        logException("Free printQVLObj Exception", e.what(), lib.curMethodName, "delete printQVLObj", true);
+    }
+    for (const std::string& line : hostLines)
+        forwardToHost(lib.hostLogList, line);
 }
 
 } // namespace
@@ -179,7 +266,7 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
         lib.curMethodName = "QVLettersNative_dllPrintLetters";
         lib.sdoSaveArmed = true;
         logMsg("Start " + lib.curMethodName, true);
-        int size = 0;
+        LettersCall call;
         bool ok = true;
         JavaText texts[4];
         try {
@@ -209,51 +296,13 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
             } catch (const std::exception& e) {
                 logException("show params", e.what(), lib.curMethodName, "show try", true);
             }
-            if (!lib.buffer) {
-                ok = false;
-                logException("No output buffer", "", lib.curMethodName, "buffer", true);
-            }
+            if (!haveOutputBuffer()) ok = false;
             if (ok) {
-                auto engine = std::make_unique<PrintQVL>();
-                engine->setOutputPDFs(lib.outputPDFs);
-                engine->setMakeIndivPDFs(lib.makeIndivPDFs);
-                engine->setTesting(lib.testing);
-                engine->setMiniLog(&lib.miniLog);
-                try {
-                    engine->request.fillFromDLLStrs(texts[0].text.c_str(), texts[1].text.c_str(),
-                                                    texts[2].text.c_str(), texts[3].text.c_str(),
-                                                    lib.outputPDFs);
-                } catch (const std::exception& e) {
-                    // The letter data itself stays out of the log.
-                    const std::string method = engine->getCurrentMethodName();
-                    logException("theLetterTitleCP=" + texts[0].text, e.what(), method, "fillFromDLLStrs",
-                                 true);
-                    logException("theLetterFileNameCP=" + texts[1].text, e.what(), method, "fillFromDLLStrs",
-                                 true);
-                    logException("theLetterDataCP=" + dataLength(texts[2].text), e.what(), method,
-                                 "fillFromDLLStrs", true);
-                    logException("theTemplateFolderCP=" + texts[3].text, e.what(), method, "fillFromDLLStrs",
-                                 true);
-                }
-                if (lib.saveSDOToFile) {
-                    writeRequestDump(lib.baseFolder + kRequestDumpFile, texts);
-                    if (engine->request.letterLines.count() > 0)
-                        saveSDO(engine->request.letterLines.items[0].c_str());
-                }
-                try {
-                    size = engine->processDLLPrintQVLRequest(lib.buffer, unsigned(lib.bufferSize));
-                } catch (const std::exception& e) {
-                    logException("processDLLPrintQVLRequest exception", e.what(),
-                                 engine->getCurrentMethodName(), "dllLetterSize", true);
-                    size = 0;
-                }
-                logMsg("dllLetterSize=" + std::to_string(size), true);
-                try {
-                    engine.reset();
-                } catch (const std::exception& e) {
-                    logException("Free printQVLObj Exception", e.what(), lib.curMethodName,
-                                 "delete printQVLObj", true);
-                }
+                const std::string dump = lib.saveSDOToFile ? requestDump(texts) : std::string();
+                printLetters(Road::Jni,
+                             {std::move(texts[0].text), std::move(texts[1].text), std::move(texts[2].text),
+                              std::move(texts[3].text)},
+                             &dump, call);
             }
         } catch (const std::bad_alloc& e) {
             ok = false; // out of memory: the call ends with no result at all
@@ -263,6 +312,7 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
         }
         logMsg("End " + lib.curMethodName, true);
         if (ok) {
+            int size = call.size;
             if (size < 0 || size_t(size) > lib.bufferSize) size = 0;
             result = env->NewByteArray(jsize(size));
             if (result) {
@@ -290,7 +340,7 @@ QV_EXPORT char* _cppPrintLetters(char* title, char* fileName, char* letterData, 
     LettersLib& lib = lettersLib();
     std::lock_guard<std::mutex> guard(lib.entry);
     // Until the engine has cleared what the previous call wrote, the buffer still holds its letters.
-    bool bufferFilled = false;
+    LettersCall call;
     try {
         lib.curMethodName = "cppPrintLetters";
         auto text = [](const char* s) { return std::string(s ? s : ""); };
@@ -304,51 +354,13 @@ QV_EXPORT char* _cppPrintLetters(char* title, char* fileName, char* letterData, 
         } catch (const std::exception& e) {
             logException("* cppPrintLetters: show params", e.what(), lib.curMethodName, "1st try", true);
         }
-        if (!lib.buffer) {
-            logException("No output buffer", "", lib.curMethodName, "buffer", true);
-            return failed;
-        }
-        auto engine = std::make_unique<PrintQVL>();
-        engine->setOutputPDFs(lib.outputPDFs);
-        engine->setMakeIndivPDFs(lib.makeIndivPDFs);
-        // The engine's lines for the host gather here and go out after the job; the
-        // shell itself adds nothing to the host's list after this point.
-        std::vector<std::string> hostLines;
-        if (lib.hostLogList) engine->hostLogList = &hostLines;
-        engine->setMiniLog(&lib.miniLog);
-        logMsg("* hello from cppPrintLetters", lib.testing);
-        try {
-            engine->request.fillFromDLLStrs(text(title).c_str(), text(fileName).c_str(),
-                                            text(letterData).c_str(), text(templateFolder).c_str(),
-                                            lib.outputPDFs);
-        } catch (const std::exception& e) {
-            const std::string method = engine->getCurrentMethodName();
-            logException("theLetterTitle=" + text(title), e.what(), method, "fillFromDLLStrs", true);
-            logException("theLetterFileName=" + text(fileName), e.what(), method, "fillFromDLLStrs", true);
-            logException("theLetterData=" + dataLength(text(letterData)), e.what(), method, "fillFromDLLStrs",
-                         true);
-            logException("theTemplateFolder=" + text(templateFolder), e.what(), method, "fillFromDLLStrs",
-                         true);
-        }
-        if (lib.saveSDOToFile && engine->request.letterLines.count() > 0)
-            saveSDO(engine->request.letterLines.items[0].c_str());
-        try {
-            // Until the engine writes its own digit, the answer is "no letters".
-            lib.buffer.data()[0] = '0';
-            lib.buffer.markWritten(1);
-            bufferFilled = true;
-            engine->processDLLPrintQVLRequest(lib.buffer, unsigned(lib.bufferSize));
-        } catch (const std::exception& e) {
-            logException("cppPrintLetters", e.what(), engine->getCurrentMethodName(),
-                         "processDLLPrintQVLRequest", true);
-        }
-        engine.reset();
-        for (const std::string& line : hostLines)
-            forwardToHost(lib.hostLogList, line);
+        if (!haveOutputBuffer()) return failed;
+        printLetters(Road::C, {text(title), text(fileName), text(letterData), text(templateFolder)}, nullptr,
+                     call);
         if (lib.testing) traceLine("End cppPrintLetters");
         return lib.buffer.data();
     } catch (...) {
-        return bufferFilled ? lib.buffer.data() : failed;
+        return call.bufferFilled ? lib.buffer.data() : failed;
     }
 }
 

@@ -294,6 +294,71 @@ TEST_F(LettersShell, JniEntryFailuresEndWithNullAndAReport) {
     lib.saveSDOToFile = false;
 }
 
+// Both entries print through one function; what each says, and where, stays its own.
+TEST_F(LettersShell, EachEntryLogsItsOwnWay) {
+    writeFile("Hello.QLT", "PAPERSIZE=LETTER\nTEXT=Dear [FirstName],\n");
+    reload();
+    std::vector<std::string> lines;
+    QVLLogList list{
+        [](void* ctx, const char* line) { static_cast<std::vector<std::string>*>(ctx)->push_back(line); },
+        &lines};
+    std::string data = "\x1E\x1C"
+                       "QVLTemplateName\x18"
+                       "Hello\x05 FirstName\x18"
+                       "Anna\x1D\x1F";
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    struct Case {
+        bool jni;
+        std::vector<std::string> out; // lines on standard output, in this order
+        std::vector<std::string> notOut;
+        bool engineLinesToHost;
+    } cases[] = {
+        {true,
+         {"Start QVLettersNative_dllPrintLetters", "theLetterTitleCP...=Title", "theLetterFileNameCP=Out.PDF",
+          "bufferSize.........=16000000", "dllLetterSize=", "End QVLettersNative_dllPrintLetters"},
+         {"hello from cppPrintLetters"},
+         false},
+        {false, {}, {"Start ", "dllLetterSize=", "cppPrintLetters"}, true}};
+    for (const Case& c : cases) {
+        lines.clear();
+        _setQVLLogList(&list);
+        ::testing::internal::CaptureStdout();
+        size_t size = 0;
+        if (c.jni) {
+            FakeJni::texts[0] = "Title";
+            FakeJni::texts[1] = "Out.PDF";
+            FakeJni::texts[2] = data;
+            FakeJni::texts[3] = dir_.string();
+            ASSERT_NE(FakeJni::call(), nullptr);
+            size = FakeJni::array.size();
+        } else {
+            const char* buf = _cppPrintLetters(const_cast<char*>("Title"), const_cast<char*>("Out.PDF"),
+                                               data.data(), const_cast<char*>(dir_.c_str()));
+            EXPECT_EQ(buf[0], '1');
+        }
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        _setQVLLogList(nullptr);
+        size_t at = 0;
+        for (const std::string& line : c.out) {
+            at = out.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << out;
+        }
+        for (const std::string& line : c.notOut)
+            EXPECT_EQ(out.find(line), std::string::npos) << line;
+        if (c.jni) {
+            EXPECT_GT(size, 100u);
+            EXPECT_NE(out.find("dllLetterSize=" + std::to_string(size) + "\n"), std::string::npos);
+            EXPECT_TRUE(has("Start QVLettersNative_dllPrintLetters"));
+        } else {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front(), "* hello from cppPrintLetters");
+        }
+        EXPECT_EQ(has("*** Making buffer PDFs"), c.engineLinesToHost);
+    }
+}
+
 TEST_F(LettersShell, CppPrintWithMissingTemplatesGivesDigitZero) {
     reload();
     std::vector<std::string> lines;
