@@ -1,6 +1,7 @@
 // The letter print job: counting letters per paper size, one pass per paper size
 // into an output record, the per-letter PDF files, and the engine's logging.
 #include "letters/engine/Printqvl.h"
+#include "letters/engine/Lettertext.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "platform/vcl/Paths.h"
 #include "service/ServiceContext.h"
 #include "xlib/Xminilog.h"
+
+using qv::letters::isFolderFileName;
 
 namespace {
 
@@ -105,8 +108,8 @@ int PrintQVL::runJob(char* buf, unsigned int bufSize) {
         miniLog->setFileName(platform::dllFolder() + qv::letters::kMiniLogName);
 
     jobPageStream.clear();
-    buffer = buf;
-    bufferSize = bufSize;
+    records.buffer = buf;
+    records.bufferSize = bufSize;
     // A PDF being rendered into the buffer ends with the call, however it ends:
     // nothing may touch the caller's buffer afterwards.
     struct EndPdf {
@@ -116,16 +119,16 @@ int PrintQVL::runJob(char* buf, unsigned int bufSize) {
             engine.pdfOut.reset();
         }
     } endPdf{*this};
-    if (!buffer || bufferSize == 0) {
+    if (!records.buffer || records.bufferSize == 0) {
         logException("No output buffer", "", curMethodName, "", true);
         return 0;
     }
-    letterPageCount = 0;
-    legalPageCount = 0;
+    counts.letterPageCount = 0;
+    counts.legalPageCount = 0;
 
     countPaperSizes();
-    logVerbose(" numLetterSizeTemplates=" + std::to_string(numLetterSize));
-    logVerbose(" numLegalSizeTemplates =" + std::to_string(numLegalSize));
+    logVerbose(" numLetterSizeTemplates=" + std::to_string(counts.numLetterSize));
+    logVerbose(" numLegalSizeTemplates =" + std::to_string(counts.numLegalSize));
 
     if (makeIndivPDFs) {
         logLine("*** Making individual PDFs");
@@ -135,24 +138,24 @@ int PrintQVL::runJob(char* buf, unsigned int bufSize) {
 
     // The digit is rewritten after the passes with the records actually written,
     // so a reader never looks for a record that a failed pass left out.
-    recordsWritten = 0;
-    buffer[0] = '0';
-    qv::shell::noteWritten(buffer, 1);
-    bufferPos = 1;
+    records.recordsWritten = 0;
+    records.buffer[0] = '0';
+    qv::shell::noteWritten(records.buffer, 1);
+    records.bufferPos = 1;
 
     logLine("*** Making buffer PDFs");
     runPass(true, false);
     runPass(false, false);
-    buffer[0] = static_cast<char>('0' + recordsWritten);
+    records.buffer[0] = static_cast<char>('0' + records.recordsWritten);
 
     writer.reset();
     jobPageStream.clear();
     jobPageStream.bytes().shrink_to_fit();
-    return static_cast<int>(bufferPos);
+    return static_cast<int>(records.bufferPos);
 }
 
 void PrintQVL::runPass(bool letterSize, bool indiv) {
-    if ((letterSize ? numLetterSize : numLegalSize) <= 0) return;
+    if ((letterSize ? counts.numLetterSize : counts.numLegalSize) <= 0) return;
     letterPass = letterSize;
     if (libraryMode)
         logLine(std::string(indiv ? " indiv " : " buffer ") + (letterSize ? "LETTER" : "LEGAL") + " PDFs");
@@ -170,10 +173,10 @@ void PrintQVL::runPass(bool letterSize, bool indiv) {
 
 void PrintQVL::countPaperSizes() {
     curMethodName = "countPaperSizes";
-    numLetterSize = 0;
-    numLegalSize = 0;
-    tplCountMap.entries.clear();
-    tplIsLegal.clear();
+    counts.numLetterSize = 0;
+    counts.numLegalSize = 0;
+    counts.tplCountMap.entries.clear();
+    counts.tplIsLegal.clear();
 
     const auto& letters = request.letterLines.items;
     for (unsigned int i = 0; i < letters.size(); ++i) {
@@ -189,23 +192,23 @@ void PrintQVL::countPaperSizes() {
         const std::string path = templatePath(templateName, true);
         logDetail(" fullQLTFileName=" + path);
         if (readLetterTemplate(path, true)) {
-            const auto known = tplIsLegal.find(path);
-            const bool legal = known != tplIsLegal.end() && known->second;
-            (legal ? numLegalSize : numLetterSize) += 1;
+            const auto known = counts.tplIsLegal.find(path);
+            const bool legal = known != counts.tplIsLegal.end() && known->second;
+            (legal ? counts.numLegalSize : counts.numLetterSize) += 1;
         } else {
             logException("Count readQLTFileLines=false i=" + std::to_string(i), "", curMethodName,
                          "'" + path + "'", true);
         }
     }
 
-    logDetail("tplCountMap size=" + std::to_string(tplCountMap.count()));
+    logDetail("tplCountMap size=" + std::to_string(counts.tplCountMap.count()));
     if (echo)
-        for (const auto& [path, count] : tplCountMap.entries)
+        for (const auto& [path, count] : counts.tplCountMap.entries)
             logDetail(" " + path + "=" + count);
 }
 
 void PrintQVL::countPage() {
-    (letterPass ? letterPageCount : legalPageCount) += 1;
+    (letterPass ? counts.letterPageCount : counts.legalPageCount) += 1;
 }
 
 bool PrintQVL::isLegalTemplate() {
@@ -220,8 +223,8 @@ bool PrintQVL::isLegalTemplate() {
 // every pass.) A template the count did not read is decided by its held lines.
 bool PrintQVL::letterTemplateIsLegal() {
     const bool heldLegal = isLegalTemplate();
-    const auto counted = tplIsLegal.find(templatePath(templateName, true));
-    return counted != tplIsLegal.end() ? counted->second : heldLegal;
+    const auto counted = counts.tplIsLegal.find(templatePath(templateName, true));
+    return counted != counts.tplIsLegal.end() ? counted->second : heldLegal;
 }
 
 // ---------------------------------------------------------------- paths
@@ -240,10 +243,6 @@ std::string PrintQVL::templatePath(const std::string& name, bool countForm) cons
         folder = platform::joinPath(std::filesystem::current_path(ec).string(), folder);
     }
     return platform::joinPath(folder, name + ".QLT");
-}
-
-bool PrintQVL::isFolderFileName(std::string_view name) {
-    return platform::isSafeDataName(name) && name.find(':') == std::string_view::npos;
 }
 
 bool PrintQVL::readLetterTemplate(const std::string& path, bool countMode) {
@@ -283,8 +282,8 @@ void PrintQVL::createRFObj() {
 // The longest document this pass can still deliver as its record.
 size_t PrintQVL::roomForDocument() const {
     const size_t nameAndLengths = 2 + recordName().size() + 8;
-    const size_t room = bufferSize - bufferPos;
-    size_t most = std::min<size_t>(kMaxRecordData, bufferSize > 100 ? bufferSize - 100 : 0);
+    const size_t room = records.bufferSize - records.bufferPos;
+    size_t most = std::min<size_t>(kMaxRecordData, records.bufferSize > 100 ? records.bufferSize - 100 : 0);
     most = std::min(most, room > nameAndLengths ? room - nameAndLengths : 0);
     return most;
 }
@@ -299,7 +298,7 @@ bool PrintQVL::documentOutgrewRoom() {
         feedPdfPages(false);
     } else if (const size_t size = rf().pageStreamSize(); size > documentRoom) {
         documentTooBig = true;
-        docSize = size;
+        records.docSize = size;
     }
     return documentTooBig;
 }
@@ -316,8 +315,9 @@ void PrintQVL::feedPdfPages(bool all) {
             // too-big page), or for a name the record cannot carry ("Err" goes in
             // place of the document), the PDF is made aside.
             if (documentRoom > 0 && name.size() <= qv::shell::kMaxRecordName)
-                pdfOut = std::make_unique<RecordArea>(
-                    buffer + bufferPos + kNameDigits + name.size() + kLengthDigits, documentRoom);
+                pdfOut = std::make_unique<RecordArea>(records.buffer + records.bufferPos + kNameDigits +
+                                                          name.size() + kLengthDigits,
+                                                      documentRoom);
             else
                 pdfOut = std::make_unique<platform::MemoryStream>();
             pdfPages =
@@ -330,7 +330,7 @@ void PrintQVL::feedPdfPages(bool all) {
         }
     } catch (const platform::PdfTooLarge& e) {
         documentTooBig = true;
-        docSize = e.bytesWritten;
+        records.docSize = e.bytesWritten;
     } catch (...) {
         pdfError = std::current_exception();
     }
@@ -444,7 +444,7 @@ void PrintQVL::finishBufferPdf(std::vector<uint8_t>& pdf, const uint8_t*& doc, s
         pdfPages->finish();
     } catch (const platform::PdfTooLarge& e) {
         documentTooBig = true;
-        docSize = e.bytesWritten;
+        records.docSize = e.bytesWritten;
         return;
     }
     pdfPages.reset();
@@ -473,20 +473,20 @@ std::string PrintQVL::recordName() const {
 // A record whose document is in its place already (the name fits the record):
 // only the lengths and the name go in front of it.
 void PrintQVL::writeRecordAround(const std::string& name, size_t size) {
-    char* at = buffer + bufferPos;
+    char* at = records.buffer + records.bufferPos;
     putDigits(at, name.size(), kNameDigits);
     std::memcpy(at + kNameDigits, name.data(), name.size());
     putDigits(at + kNameDigits + name.size(), size, kLengthDigits);
     const size_t total = kNameDigits + name.size() + kLengthDigits + size;
     qv::shell::noteWritten(at, total);
-    bufferPos += static_cast<unsigned int>(total);
-    ++recordsWritten;
+    records.bufferPos += static_cast<unsigned int>(total);
+    ++records.recordsWritten;
 }
 
 bool PrintQVL::writeRecord(const std::string& name, const uint8_t* data, size_t size) {
-    const size_t room = bufferSize - bufferPos;
+    const size_t room = records.bufferSize - records.bufferPos;
     const qv::shell::RecordResult r =
-        qv::shell::writeRecord(buffer + bufferPos, room, name, data, size, kMaxRecordData);
+        qv::shell::writeRecord(records.buffer + records.bufferPos, room, name, data, size, kMaxRecordData);
     if (r.nameCut)
         logException("Record name too long (" + std::to_string(name.size()) +
                          " characters), cut to 99 with the document Err",
@@ -497,8 +497,8 @@ bool PrintQVL::writeRecord(const std::string& name, const uint8_t* data, size_t 
                          " left), " + (r.length == 0 ? "no record written" : "the document Err written"),
                      "", curMethodName, "finishRFObj", true);
     if (r.length == 0) return false;
-    bufferPos += static_cast<unsigned int>(r.length);
-    ++recordsWritten;
+    records.bufferPos += static_cast<unsigned int>(r.length);
+    ++records.recordsWritten;
     return true;
 }
 
@@ -514,10 +514,10 @@ void PrintQVL::finishRFObj() {
         size = 0;
         finishBufferPdf(pdf, doc, size, inRecord);
     }
-    if (!documentTooBig) docSize = size;
+    if (!documentTooBig) records.docSize = size;
     const std::string name = recordName();
-    const size_t room = bufferSize - bufferPos;
-    const bool tooBig = documentTooBig || size + 100 > bufferSize || size > kMaxRecordData ||
+    const size_t room = records.bufferSize - records.bufferPos;
+    const bool tooBig = documentTooBig || size + 100 > records.bufferSize || size > kMaxRecordData ||
                         2 + name.size() + 8 + size > room;
     if (tooBig) {
         pdf.clear();
@@ -546,7 +546,8 @@ void PrintQVL::finishRFObj() {
 void PrintQVL::rfPrintTooBigPage(platform::PageWriter& w) {
     curMethodName = "rfPrintTooBigPage";
     report = &w;
-    const std::string sizes = std::to_string(docSize) + ", dllBufSize=" + std::to_string(bufferSize);
+    const std::string sizes =
+        std::to_string(records.docSize) + ", dllBufSize=" + std::to_string(records.bufferSize);
     w.newLine();
     w.print("Too many letters to print at once.");
     w.newLine();

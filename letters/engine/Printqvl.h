@@ -5,10 +5,11 @@
 // caller's buffer; on request it also renders every letter to a PDF file of its own.
 //
 // Units of the class: Printqvl.cpp (job, passes, output records, logging),
-// Printqvlread.cpp (template files and the template runner), Printqvlcmd.cpp (the
-// command interpreter and the longer commands), Printqvltext.cpp (text specifications
-// and the drawing and number helpers), Printqvlref.cpp (the command table),
-// Printqvlsvc.cpp (the letters service's print into its output folder).
+// Printqvlread.cpp (template files and the template runner), Printqvlref.cpp (the
+// command table and the interpreter that runs a line through it), Printqvlcmd.cpp
+// (the longer commands), Printqvltext.cpp (text specifications, drawing helpers and
+// the line advance), Printqvlsvc.cpp (the letters service's print into its output
+// folder). The plain text and number helpers are Lettertext.h's.
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -18,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "letters/engine/Printqvlstate.h"
 #include "letters/engine/Reprequest.h"
 #include "platform/image/Bitmap.h"
 #include "platform/page/PageWriter.h"
@@ -94,11 +96,11 @@ public:
                       const std::string& methodName, const std::string& callingText, bool echoLine);
 
     const std::string& getCurrentMethodName() const { return curMethodName; }
-    int getLetterSizeCount() const { return numLetterSize; }
-    int getLegalSizeCount() const { return numLegalSize; }
-    int getLetterPageCount() const { return letterPageCount; }
-    int getLegalPageCount() const { return legalPageCount; }
-    const XMap& getTplCountMap() const { return tplCountMap; }
+    int getLetterSizeCount() const { return counts.numLetterSize; }
+    int getLegalSizeCount() const { return counts.numLegalSize; }
+    int getLetterPageCount() const { return counts.letterPageCount; }
+    int getLegalPageCount() const { return counts.legalPageCount; }
+    const XMap& getTplCountMap() const { return counts.tplCountMap; }
 
 private:
     // ---- passes and output (Printqvl.cpp) ----
@@ -133,9 +135,6 @@ private:
     std::string templatePath(const std::string& name, bool countForm) const;
     std::string templateFolder() const;
     bool readLetterTemplate(const std::string& path, bool countMode);
-    // A name from a template or the letter data that stays inside the template folder:
-    // no separator, no "..", no drive colon.
-    static bool isFolderFileName(std::string_view name);
     size_t roomForDocument() const;
     // True once the buffer pass's document can no longer fit (it then stops at once).
     bool documentOutgrewRoom();
@@ -143,12 +142,10 @@ private:
     void say(const std::string& text); // a line to standard output
 
     // ---- template files (Printqvlread.cpp) ----
-    // Without blanks and control characters at either end.
-    static std::string_view trimmed(std::string_view s);
     bool readQLTFileLines(const std::string& path, bool countMode, bool keepLines);
     void processQLTFileLines();
 
-    // ---- the command table (Printqvlref.cpp) ----
+    // ---- the command table and the interpreter (Printqvlref.cpp) ----
 public:
     // One template line: command, sub-command and parameter.
     struct CommandLine {
@@ -172,7 +169,10 @@ public:
     static const Command* findCommand(std::string_view name);
 
 private:
-    // ---- the interpreter and the longer commands (Printqvlcmd.cpp) ----
+    // The interpreter: the block gate, then the line's command (or the invalid-command message).
+    void processQLTLine(const std::string& cmd, const std::string& subCmd, const std::string& param);
+
+    // ---- the longer commands (Printqvlcmd.cpp) ----
     enum class TextAlign : uint8_t { Left, Center, Right, Block };
     // How a command of the text group places its text.
     struct TextForm {
@@ -181,7 +181,6 @@ private:
         bool ifField = false;    // only when the sub-command's field is filled (or empty, for NOT(...))
         bool stayOnLine = false; // no new line after the text
     };
-    void processQLTLine(const std::string& cmd, const std::string& subCmd, const std::string& param);
     void runTextCommand(const CommandLine& line, TextForm form);
     void openBlock(bool condition);
     void gotoLastLine(int extraLines);
@@ -198,7 +197,6 @@ private:
     void printTextRJust(const std::string& param);
     void printCurrRJust(const std::string& param);
     void printCurrRJustSum(const std::string& param);
-    void newLine();
     void resetColumns();
     void startColumns(double y);
     void includeFile(const std::string& param);
@@ -208,7 +206,6 @@ private:
     bool evalStartTerms(const std::string& param, bool checkBoxTerms) const;
     bool evalBeginTerms(const std::string& param) const;
     bool evalIfExpression(const std::string& param);
-    std::string fieldValue(std::string_view name) const;
 
     // ---- text specifications and helpers (Printqvltext.cpp) ----
     std::string searchRepLine(const std::string& text);
@@ -224,17 +221,9 @@ private:
     void printWrappedText(const std::string& text);
     void printSymbolChar(const std::string& symbol);
     void printCheckBox(bool marked);
-    static uint32_t getShadeColor(double percentage);
-    static bool isAllBlanks(std::string_view text);
-    static double textToFloat(std::string_view text, double def);
-    static int textToInt(std::string_view text, int def);
-    // The whole number of the text less one, wrapping in 32 bits like the rest of the
-    // integer arithmetic on values from data.
-    static std::string minusOneText(std::string_view text);
-    static std::string removeChar(std::string_view text, char c);
-    static std::string removeCommas(std::string_view text) { return removeChar(text, ','); }
-    static std::string formatAmount(double value);
-    static std::string formatAmountText(std::string_view text);
+    std::string fieldValue(std::string_view name) const;
+    // The line advance that the commands share (a new page below the bottom margin).
+    void newLine();
 
     platform::PageWriter& rf() { return *report; }
 
@@ -247,21 +236,13 @@ private:
     XMap letterFields;
     XMap transTables;
     bool letterPass = true;
-    int letterPageCount = 0, legalPageCount = 0;
-    int numLetterSize = 0, numLegalSize = 0;
     std::string lastTemplateFile;
     bool letterPrinted = false;
     int errorCount = 0;
-    XMap tplCountMap;
-    // Paper size per template path found while counting (a failed open is LETTER).
-    std::unordered_map<std::string, bool> tplIsLegal;
+    qv::letters::PaperCounts counts;
     bool libraryMode = false;
     platform::MemoryStream jobPageStream;
-    char* buffer = nullptr;
-    unsigned int bufferPos = 0;
-    unsigned int bufferSize = 16000000;
-    int recordsWritten = 0;
-    size_t docSize = 0;
+    qv::letters::RecordWriter records;
     bool echo = false;
     bool renderPDF = true;
     bool makeIndivPDFs = false;
@@ -273,24 +254,15 @@ private:
     std::string curMethodName;
 
     // ---- page state ----
-    static constexpr int kLevels = 20;
-    static constexpr int kColumns = 26;
-    int blockLevel = 0;
-    std::array<bool, kLevels> inBlock{}, blockCond{}, inIfPart{}, inElsePart{}, textFldCond{};
+    using BlockLevel = qv::letters::BlockLevel;
+    static constexpr int kColumns = qv::letters::Columns::kColumns;
+    qv::letters::BlockStack blocks;
     bool exitFlag = false;
     bool printedOutput = false;
-    double imageScale = 2.5;
-    double blockPos = 1.0, blockWidth = 6.5;
-    double lastBlockPos = 0.0, lastBlockWidth = 0.0;
-    double boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
-    double colStartY = 0.5;
-    std::array<double, kColumns> colStops{}, colYPos{};
+    qv::letters::BlockArea blockArea;
+    qv::letters::Columns columns;
     int caseState = 0;
-    double lastTabTo = 0, lastXPos = 0, lastYPos = 0;
-    double blockMarginPct = 50, blockShadePct = 0;
-    double checkBoxMarginPct = 10;
-    int penSize = 2;
-    int checkStyle = 1;
+    qv::letters::PenState pen;
 
     // The lines of the template run in progress (views of templateLines and of the
     // files included in this run, so that included lines stay with this run) and the

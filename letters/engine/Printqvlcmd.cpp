@@ -1,21 +1,29 @@
-// The template command interpreter: the block gate, the dispatch by command name
-// through the command table (Printqvlref.cpp), and the longer commands.
+// The longer template commands, which the command table (Printqvlref.cpp) runs.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <unordered_map>
 
 #include "letters/engine/Amorttbl.h"
 #include "letters/engine/Ifeval.h"
+#include "letters/engine/Lettertext.h"
 #include "letters/engine/Printqvl.h"
 #include "letters/engine/Strtoken.h"
 #include "letters/engine/Xletterext.h"
 #include "letters/engine/Xvectorfile.h"
-#include "platform/vcl/Messages.h"
 #include "platform/vcl/Paths.h"
 #include "service/ServiceContext.h"
 #include "xlib/Xmask.h"
+
+using qv::letters::formatAmount;
+using qv::letters::formatAmountText;
+using qv::letters::getShadeColor;
+using qv::letters::isAllBlanks;
+using qv::letters::isFolderFileName;
+using qv::letters::removeCommas;
+using qv::letters::textToFloat;
+using qv::letters::textToInt;
+using qv::letters::trimmed;
 
 namespace {
 
@@ -35,61 +43,17 @@ bool startsWith(std::string_view s, std::string_view prefix) {
 
 } // namespace
 
-std::string PrintQVL::fieldValue(std::string_view name) const {
-    return letterFields.get(name);
-}
-
-void PrintQVL::newLine() {
-    rf().newLine();
-    if (rf().yPos() > rf().pageHeight() - rf().marginBottom()) {
-        rf().newPage();
-        countPage();
-    }
-    platform::processMessages();
-}
-
-const PrintQVL::Command* PrintQVL::findCommand(std::string_view name) {
-    static const std::unordered_map<std::string_view, const Command*> byName = [] {
-        std::unordered_map<std::string_view, const Command*> index;
-        for (const Command& c : commands)
-            if (c.name) index.emplace(c.name, &c);
-        return index;
-    }();
-    const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
-}
-
-void PrintQVL::processQLTLine(const std::string& cmd, const std::string& subCmd, const std::string& param) {
-    curMethodName = "processQLTLine";
-    const Command* command = findCommand(cmd);
-    const CommandLine line{cmd, subCmd, param};
-    if (command && command->gate == Gate::Always) {
-        command->run(*this, line);
-        return;
-    }
-    const int L = blockLevel;
-    if (inBlock[L] && ((inIfPart[L] && !blockCond[L]) || (inElsePart[L] && blockCond[L]))) return;
-    if (!command) {
-        newLine();
-        rf().print("*** Invalid command: '" + cmd + "' param='" + param + "'");
-        newLine();
-        printedOutput = true;
-        return;
-    }
-    command->run(*this, line);
-}
-
 // ---------------------------------------------------------------- text group
 
 void PrintQVL::runTextCommand(const CommandLine& command, TextForm form) {
-    const int L = blockLevel;
-    textFldCond[L] = false;
+    BlockLevel& block = blocks.current();
+    block.textFldCond = false;
     if (form.ifField) {
         std::string key = command.subCmd;
         const bool negate = key.size() > 5 && startsWith(key, "NOT(");
         if (negate) key = key.substr(4, key.size() - 5);
         const bool filled = !trimmed(fieldValue(key)).empty();
-        textFldCond[L] = negate ? !filled : filled;
+        block.textFldCond = negate ? !filled : filled;
     }
     const std::string& cmd = command.cmd;
     const std::string line = searchRepLine(command.param);
@@ -106,12 +70,12 @@ void PrintQVL::runTextCommand(const CommandLine& command, TextForm form) {
     if (form.ifNotBlank)
         place = !isAllBlanks(text);
     else if (form.ifField)
-        place = textFldCond[L];
+        place = block.textFldCond;
     if (!place) return;
 
     if (!text.empty()) {
         if (form.align == TextAlign::Block) {
-            rf().printJustified(text, blockPos, platform::Justify::Block, 0, blockWidth);
+            rf().printJustified(text, blockArea.blockPos, platform::Justify::Block, 0, blockArea.blockWidth);
             printedOutput = true;
         } else {
             if (form.align == TextAlign::Center)
@@ -143,9 +107,9 @@ void PrintQVL::resetColumns() {
 }
 
 void PrintQVL::startColumns(double y) {
-    colStartY = y;
-    colStops.fill(0.5);
-    colYPos.fill(y);
+    columns.colStartY = y;
+    columns.colStops.fill(0.5);
+    columns.colYPos.fill(y);
 }
 
 void PrintQVL::gotoLastLine(int extraLines) {
@@ -163,7 +127,7 @@ void PrintQVL::printColumnText(const std::string& column, const std::string& par
         printedOutput = true;
         return;
     }
-    w.gotoXY(colStops[n], colYPos[n]);
+    w.gotoXY(columns.colStops[n], columns.colYPos[n]);
     std::string text;
     try {
         text = evalTextSpec("COLTEXT", param);
@@ -173,14 +137,14 @@ void PrintQVL::printColumnText(const std::string& column, const std::string& par
         text.clear();
     }
     if (!text.empty()) w.print(text);
-    colYPos[n] += w.lineHeight();
+    columns.colYPos[n] += w.lineHeight();
     printedOutput = true;
 }
 
 void PrintQVL::endColumns() {
-    double lowest = colStartY;
+    double lowest = columns.colStartY;
     for (int i = 1; i < kColumns; ++i)
-        lowest = std::max(lowest, colYPos[i]);
+        lowest = std::max(lowest, columns.colYPos[i]);
     rf().gotoXY(rf().marginLeft(), lowest);
     newLine();
     resetColumns();
@@ -188,15 +152,15 @@ void PrintQVL::endColumns() {
 
 void PrintQVL::setBlockShade(const std::string& param) {
     if (param == "NONE")
-        blockShadePct = 0;
+        blockArea.blockShadePct = 0;
     else if (param == "LIGHT")
-        blockShadePct = 15;
+        blockArea.blockShadePct = 15;
     else if (param == "DARK")
-        blockShadePct = 80;
+        blockArea.blockShadePct = 80;
     else
-        blockShadePct = textToFloat(param, 0);
-    blockShadePct = std::clamp(blockShadePct, 0.0, 100.0);
-    rf().setBrush(getShadeColor(blockShadePct));
+        blockArea.blockShadePct = textToFloat(param, 0);
+    blockArea.blockShadePct = std::clamp(blockArea.blockShadePct, 0.0, 100.0);
+    rf().setBrush(getShadeColor(blockArea.blockShadePct));
 }
 
 void PrintQVL::printBlockBox(const std::string& param) {
@@ -204,39 +168,41 @@ void PrintQVL::printBlockBox(const std::string& param) {
     const double lh = w.lineHeight();
     const double n = textToInt(param, 1);
     const double h = lh * 0.5;
-    w.rectangle(blockPos - h, w.yPos() - lh, blockPos + blockWidth + h, w.yPos() + n * lh - h);
+    w.rectangle(blockArea.blockPos - h, w.yPos() - lh, blockArea.blockPos + blockArea.blockWidth + h,
+                w.yPos() + n * lh - h);
     printedOutput = true;
 }
 
 void PrintQVL::printBlockBoxPct(const std::string& param) {
     platform::PageWriter& w = rf();
     const double lh = w.lineHeight();
-    const double m = lh * 0.01 * blockMarginPct;
+    const double m = lh * 0.01 * blockArea.blockMarginPct;
     const double mid = w.yPos() - w.fontAscent() * 0.5 + w.fontDescent() * 0.5;
     const int n = textToInt(param, 1);
-    boxLeft = blockPos;
-    boxTop = mid - m;
-    boxRight = blockPos + blockWidth;
-    boxBottom = n > 1 ? w.yPos() + m + lh * (n - 1.0) : mid + m;
-    w.rectangle(boxLeft, boxTop, boxRight, boxBottom);
+    blockArea.boxLeft = blockArea.blockPos;
+    blockArea.boxTop = mid - m;
+    blockArea.boxRight = blockArea.blockPos + blockArea.blockWidth;
+    blockArea.boxBottom = n > 1 ? w.yPos() + m + lh * (n - 1.0) : mid + m;
+    w.rectangle(blockArea.boxLeft, blockArea.boxTop, blockArea.boxRight, blockArea.boxBottom);
     printedOutput = true;
 }
 
 void PrintQVL::blockNewLine() {
     platform::PageWriter& w = rf();
-    boxLeft = blockPos;
-    boxTop = boxBottom;
-    w.gotoXY(w.marginLeft(), boxTop + w.lineHeight() - w.fontAscent() * 0.5 + w.fontDescent() * 0.5);
+    blockArea.boxLeft = blockArea.blockPos;
+    blockArea.boxTop = blockArea.boxBottom;
+    w.gotoXY(w.marginLeft(),
+             blockArea.boxTop + w.lineHeight() - w.fontAscent() * 0.5 + w.fontDescent() * 0.5);
 }
 
 // ---------------------------------------------------------------- conditional blocks
 
 void PrintQVL::openBlock(bool condition) {
-    const int L = blockLevel;
-    inBlock[L] = true;
-    blockCond[L] = condition;
-    inIfPart[L] = true;
-    inElsePart[L] = false;
+    BlockLevel& b = blocks.current();
+    b.inBlock = true;
+    b.blockCond = condition;
+    b.inIfPart = true;
+    b.inElsePart = false;
 }
 
 bool PrintQVL::evalTerm(const std::string& term, bool checkBoxTerm) const {
@@ -346,7 +312,7 @@ void PrintQVL::printImage(const std::string& param) {
         cached = imageCache.emplace(path, std::move(bmp)).first;
     }
     if (cached->second) {
-        const double scale = renderPDF ? imageScale * 0.1 : imageScale;
+        const double scale = renderPDF ? pen.imageScale * 0.1 : pen.imageScale;
         w.setOutputRestriction(platform::OutputRestriction::Picture);
         w.printBitmap(w.xPos(), w.yPos(), scale, scale, cached->second);
         w.setOutputRestriction(platform::OutputRestriction::None);

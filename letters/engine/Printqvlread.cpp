@@ -2,9 +2,13 @@
 // that splits each line into command, sub-command and parameter.
 #include <filesystem>
 
+#include "letters/engine/Lettertext.h"
 #include "letters/engine/Printqvl.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Paths.h"
+
+using qv::letters::textToInt;
+using qv::letters::trimmed;
 
 namespace {
 
@@ -15,25 +19,16 @@ constexpr unsigned int kSizeCheckLines = 64;
 
 } // namespace
 
-std::string_view PrintQVL::trimmed(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
 bool PrintQVL::readQLTFileLines(const std::string& path, bool countMode, bool keepLines) {
     curMethodName = "readQLTFileLines";
     // A file read before in this job was there then: the held lines (print mode) or
     // the count (count mode) answer without touching the file again.
     if (!countMode) {
         if (path == lastTemplateFile) return true;
-    } else if (tplCountMap.entries.count(path)) {
-        const std::string count = std::to_string(textToInt(tplCountMap.get(path), 0) + 1LL);
-        tplCountMap.remove(path);
-        tplCountMap.set(path, count);
+    } else if (counts.tplCountMap.entries.count(path)) {
+        const std::string count = std::to_string(textToInt(counts.tplCountMap.get(path), 0) + 1LL);
+        counts.tplCountMap.remove(path);
+        counts.tplCountMap.set(path, count);
         logDetail(" " + path + " = " + count);
         return true;
     }
@@ -79,9 +74,9 @@ bool PrintQVL::readQLTFileLines(const std::string& path, bool countMode, bool ke
             logDetail(" last line of " + path + " has no line end: not used");
     }
     if (countMode) {
-        tplCountMap.remove(path);
-        tplCountMap.set(path, "1");
-        tplIsLegal[path] = isLegalTemplate();
+        counts.tplCountMap.remove(path);
+        counts.tplCountMap.set(path, "1");
+        counts.tplIsLegal[path] = isLegalTemplate();
     }
     return result;
 }
@@ -95,7 +90,7 @@ void PrintQVL::processQLTFileLines() {
     includesThisRun = 0;
     includedFiles.clear();
     lineCount = static_cast<unsigned int>(runLines.size());
-    inBlock[blockLevel] = blockCond[blockLevel] = inIfPart[blockLevel] = inElsePart[blockLevel] = false;
+    blocks.current().close();
     exitFlag = false;
     printedOutput = false;
     curLineIndex = 0;

@@ -1,12 +1,18 @@
 // The command table of the template language: for every command its name, what it
 // does, and its syntax, description and example for a host that shows the language.
-// The interpreter (Printqvlcmd.cpp) finds commands here by name; the order is the
-// order of the reference.
+// The interpreter at the end finds commands here by name; the order is the order
+// of the reference.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
+#include "letters/engine/Lettertext.h"
 #include "letters/engine/Matheval.h"
 #include "letters/engine/Printqvl.h"
+
+using qv::letters::minusOneText;
+using qv::letters::textToFloat;
+using qv::letters::textToInt;
 
 // clang-format off
 const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
@@ -59,15 +65,14 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
      "Starts a TEXTFLD block only if the expression <expr> is true.  Start an expression with 'IF (' and finish it with ')'.  No 'THEN' or 'ELSE' clause is necessary.  The full operator set from Conditional Assignment Rules is available, and be sure to use a single space character before and after the operator.",
      "TEXTFLDIF=IF (cb_online_score > 0)"},
     {"TEXTFLDELSE", [](PrintQVL& q, const CommandLine&) {
-         q.inIfPart[q.blockLevel] = false;
-         q.inElsePart[q.blockLevel] = true;
+         q.blocks.current().inIfPart = false;
+         q.blocks.current().inElsePart = true;
      },
      "TEXTFLDELSE",
      "Switches to the commands that execute when the block condition is false.",
      "TEXTFLDELSE", Gate::Always},
     {"TEXTFLDEND", [](PrintQVL& q, const CommandLine&) {
-         const int b = q.blockLevel;
-         q.inBlock[b] = q.blockCond[b] = q.inIfPart[b] = q.inElsePart[b] = false;
+         q.blocks.current().close();
      },
      "TEXTFLDEND",
      "Ends a TEXTFLD block.",
@@ -103,8 +108,8 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
      "Turns underlined text on or off.",
      "UNDERLINE=ON"},
     {"TABTO", [](PrintQVL& q, const CommandLine& l) {
-         if (!l.param.empty()) q.lastTabTo = textToFloat(l.param, 0.0);
-         q.rf().setXPos(q.lastTabTo);
+         if (!l.param.empty()) q.pen.lastTabTo = textToFloat(l.param, 0.0);
+         q.rf().setXPos(q.pen.lastTabTo);
      },
      "TABTO=<inches>",
      "Moves the writing cursor to an absolute horizontal position from the left edge of the paper.  Leave the parameter empty to tab to the previous 'TABTO=' position.",
@@ -141,8 +146,8 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
      "Starts a new page",
      "NEWPAGE"},
     {"PENSIZE", [](PrintQVL& q, const CommandLine& l) {
-         q.penSize = textToInt(l.param, 2);
-         q.rf().setPen(0, platform::PenStyle::Solid, -static_cast<double>(q.penSize));
+         q.pen.penSize = textToInt(l.param, 2);
+         q.rf().setPen(0, platform::PenStyle::Solid, -static_cast<double>(q.pen.penSize));
      },
      "PENSIZE=<size>",
      "Sets the width of drawn lines in hundredths of an inch.",
@@ -210,20 +215,20 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
      "IMAGE=<imagename>",
      "Used to place .BMP images such as company logos on the page.  <imagename> must be a valid Windows .BMP file stored in the \\Templates folder.",
      "IMAGE=Logo.BMP"},
-    {"IMAGESCALE", [](PrintQVL& q, const CommandLine& l) { q.imageScale = textToFloat(l.param, 2.5); },
+    {"IMAGESCALE", [](PrintQVL& q, const CommandLine& l) { q.pen.imageScale = textToFloat(l.param, 2.5); },
      "IMAGESCALE=<factor>",
      "Used to control the size of IMAGE.  The default is 2.5, meaning for every pixel in the .BMP file, 2.5 pixels will be used on the printed page.",
      "IMAGESCALE=1.8"},
     {"XPOS", [](PrintQVL& q, const CommandLine& l) {
-         if (!l.param.empty()) q.lastXPos = textToFloat(l.param, 0.0);
-         q.rf().setXPos(q.lastXPos);
+         if (!l.param.empty()) q.pen.lastXPos = textToFloat(l.param, 0.0);
+         q.rf().setXPos(q.pen.lastXPos);
      },
      "XPOS=<inches>",
      "Moves the cursor to an absolute horizontal position.  Leave the parameter empty to return to the previous 'XPOS=' position.",
      "XPOS=3.0"},
     {"YPOS", [](PrintQVL& q, const CommandLine& l) {
-         if (!l.param.empty()) q.lastYPos = textToFloat(l.param, 0.0);
-         q.rf().setYPos(q.lastYPos);
+         if (!l.param.empty()) q.pen.lastYPos = textToFloat(l.param, 0.0);
+         q.rf().setYPos(q.pen.lastYPos);
      },
      "YPOS=<inches>",
      "Moves the cursor to an absolute vertical position.  Leave the parameter empty to return to the previous 'YPOS=' position.",
@@ -237,27 +242,27 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
      "Returns to the cursor position saved last.",
      "POPPOS"},
     {"BLOCKPOS", [](PrintQVL& q, const CommandLine& l) {
-         if (!l.param.empty()) q.lastBlockPos = textToFloat(l.param, 1.0);
-         q.blockPos = q.lastBlockPos;
+         if (!l.param.empty()) q.blockArea.lastBlockPos = textToFloat(l.param, 1.0);
+         q.blockArea.blockPos = q.blockArea.lastBlockPos;
      },
      "BLOCKPOS=<inches>",
      "Sets the left edge of the drawing block.",
      "BLOCKPOS=1.0"},
     {"BLOCKWIDTH", [](PrintQVL& q, const CommandLine& l) {
-         if (!l.param.empty()) q.lastBlockWidth = textToFloat(l.param, 6.5);
-         q.blockWidth = q.lastBlockWidth;
+         if (!l.param.empty()) q.blockArea.lastBlockWidth = textToFloat(l.param, 6.5);
+         q.blockArea.blockWidth = q.blockArea.lastBlockWidth;
      },
      "BLOCKWIDTH=<inches>",
      "Sets the width of the drawing block.",
      "BLOCKWIDTH=6.5"},
     {"BLOCKTOEOL", [](PrintQVL& q, const CommandLine&) {
-         q.blockPos = q.rf().xPos();
-         q.blockWidth = q.rf().pageWidth() - q.rf().marginRight() - q.blockPos;
+         q.blockArea.blockPos = q.rf().xPos();
+         q.blockArea.blockWidth = q.rf().pageWidth() - q.rf().marginRight() - q.blockArea.blockPos;
      },
      "BLOCKTOEOL",
      "Sets the drawing block from the cursor to the right margin.",
      "BLOCKTOEOL"},
-    {"BLOCKMARGINPCT", [](PrintQVL& q, const CommandLine& l) { q.blockMarginPct = textToFloat(l.param, 50); },
+    {"BLOCKMARGINPCT", [](PrintQVL& q, const CommandLine& l) { q.blockArea.blockMarginPct = textToFloat(l.param, 50); },
      "BLOCKMARGINPCT=<pct>",
      "The percentage of the current line height to be used for a box-drawing margin around a line of text.  The default is 50, and valid values are 0 to 100.",
      "BLOCKMARGINPCT=50"},
@@ -290,7 +295,7 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
      "COLEND"},
     {"COLSET", [](PrintQVL& q, const CommandLine& l) {
          const int n = textToInt(l.subCmd, 0);
-         if (n >= 0 && n < kColumns) q.colStops[n] = textToFloat(l.param, 0.5);
+         if (n >= 0 && n < kColumns) q.columns.colStops[n] = textToFloat(l.param, 0.5);
      },
      "COLSET=<colnum>:<inches>",
      "Sets the column <colnum>, starting at 1, at the absolute left position <inches> on the page.",
@@ -388,7 +393,7 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
      "CHECKBOX",
      "Draws an empty square box with 'PENSIZE=' thick lines that is the height of the current line, with margins that are 'CHECKBOXMARGINPCT=' percent of the line height.",
      "CHECKBOX"},
-    {"CHECKBOXMARGINPCT", [](PrintQVL& q, const CommandLine& l) { q.checkBoxMarginPct = textToFloat(l.param, q.checkBoxMarginPct); },
+    {"CHECKBOXMARGINPCT", [](PrintQVL& q, const CommandLine& l) { q.pen.checkBoxMarginPct = textToFloat(l.param, q.pen.checkBoxMarginPct); },
      "CHECKBOXMARGINPCT=<pct>",
      "Sets the margin around check boxes in percent of the line height.",
      "CHECKBOXMARGINPCT=20"},
@@ -408,11 +413,11 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
      "CHECKBOXIF=cb_inqC"},
     {"CHECKSTYLE", [](PrintQVL& q, const CommandLine& l) {
          if (l.param == "X")
-             q.checkStyle = 1;
+             q.pen.checkStyle = 1;
          else if (l.param == "CHECK")
-             q.checkStyle = 2;
+             q.pen.checkStyle = 2;
          else if (l.param == "FULLX")
-             q.checkStyle = 3;
+             q.pen.checkStyle = 3;
          q.printedOutput = true;
      },
      "CHECKSTYLE=<style>",
@@ -420,3 +425,34 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
      "CHECKSTYLE=CHECK"},
 }};
 // clang-format on
+
+const PrintQVL::Command* PrintQVL::findCommand(std::string_view name) {
+    static const std::unordered_map<std::string_view, const Command*> byName = [] {
+        std::unordered_map<std::string_view, const Command*> index;
+        for (const Command& c : commands)
+            if (c.name) index.emplace(c.name, &c);
+        return index;
+    }();
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+void PrintQVL::processQLTLine(const std::string& cmd, const std::string& subCmd, const std::string& param) {
+    curMethodName = "processQLTLine";
+    const Command* command = findCommand(cmd);
+    const CommandLine line{cmd, subCmd, param};
+    if (command && command->gate == Gate::Always) {
+        command->run(*this, line);
+        return;
+    }
+    const BlockLevel& b = blocks.current();
+    if (b.inBlock && ((b.inIfPart && !b.blockCond) || (b.inElsePart && b.blockCond))) return;
+    if (!command) {
+        newLine();
+        rf().print("*** Invalid command: '" + cmd + "' param='" + param + "'");
+        newLine();
+        printedOutput = true;
+        return;
+    }
+    command->run(*this, line);
+}

@@ -3,6 +3,7 @@
 // service's settings ask.
 #include <filesystem>
 
+#include "letters/engine/Lettertext.h"
 #include "letters/engine/Printqvl.h"
 #include "platform/render/PdfRenderer.h"
 #include "platform/vcl/LogSink.h"
@@ -11,6 +12,8 @@
 #include "service/ServiceContext.h"
 #include "service/Xqvrequest.h"
 #include "xlib/Xminilog.h"
+
+using qv::letters::isFolderFileName;
 
 namespace {
 
@@ -54,22 +57,22 @@ int PrintQVL::processPrintQVLRequest(const XQVRequest* serviceRequest) {
     const std::string extension = renderPDF ? ".PDF" : ".XRP";
     std::string legal;
 
-    letterPageCount = 0;
-    legalPageCount = 0;
+    counts.letterPageCount = 0;
+    counts.legalPageCount = 0;
     countPaperSizes();
-    logVerbose(" numLetterSizeTemplates=" + std::to_string(numLetterSize));
-    logVerbose(" numLegalSizeTemplates =" + std::to_string(numLegalSize));
+    logVerbose(" numLetterSizeTemplates=" + std::to_string(counts.numLetterSize));
+    logVerbose(" numLegalSizeTemplates =" + std::to_string(counts.numLegalSize));
 
     // A request without a name is printed from a temporary file.
     auto letterFile = [&]() {
         return requested.empty() ? reserveServiceFile(folder, extension)
                                  : platform::joinPath(folder, requested);
     };
-    if (numLetterSize > 0) {
+    if (counts.numLetterSize > 0) {
         const std::string path = letterFile();
         if (!path.empty()) runServicePass(true, path, requested.empty());
     }
-    if (numLegalSize > 0) {
+    if (counts.numLegalSize > 0) {
         if (requested.empty()) {
             // Kept and announced like a named one, but under a name no other request gets.
             const std::string path = reserveServiceFile(folder, "LGL" + extension);
@@ -80,7 +83,7 @@ int PrintQVL::processPrintQVLRequest(const XQVRequest* serviceRequest) {
         }
         if (!legal.empty()) runServicePass(false, platform::joinPath(folder, legal), false);
     }
-    if (numLetterSize == 0 && numLegalSize == 0) {
+    if (counts.numLetterSize == 0 && counts.numLegalSize == 0) {
         // No letter had a template: the page names the template the count met last.
         const std::string path = letterFile();
         if (!path.empty()) runServiceErrorPage(path, requested.empty());
@@ -89,8 +92,8 @@ int PrintQVL::processPrintQVLRequest(const XQVRequest* serviceRequest) {
     if (letters->sendComplete())
         letters->sendNotice(!request.getPrinterName().empty(),
                             legal.empty() ? requested : requested + "|" + legal);
-    logVerbose(" numLetterSizePages=" + std::to_string(letterPageCount));
-    logVerbose(" numLegalSizePages =" + std::to_string(legalPageCount));
+    logVerbose(" numLetterSizePages=" + std::to_string(counts.letterPageCount));
+    logVerbose(" numLegalSizePages =" + std::to_string(counts.legalPageCount));
     // The service has no test-letters window, so there is no preview to show.
     return 1;
 }

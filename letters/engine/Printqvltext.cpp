@@ -6,13 +6,19 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "letters/engine/Lettertext.h"
 #include "letters/engine/Matheval.h"
 #include "letters/engine/Printqvl.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Encoding.h"
 #include "platform/vcl/Format.h"
-#include "xlib/Reputil.h"
+#include "platform/vcl/Messages.h"
 #include "xlib/Xidate.h"
+
+using qv::letters::formatAmountText;
+using qv::letters::isAllBlanks;
+using qv::letters::minusOneText;
+using qv::letters::textToInt;
 
 namespace {
 
@@ -136,11 +142,6 @@ std::string trimBlanks(std::string_view s) {
     return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
-const RepUtil& repUtil() {
-    static const RepUtil util;
-    return util;
-}
-
 bool validDate(int y, int m, int d) {
     using namespace std::chrono;
     return y >= 1 && y <= 9999 && year_month_day{year{y}, month{unsigned(m)}, day{unsigned(d)}}.ok();
@@ -232,7 +233,7 @@ std::string PrintQVL::evalTextSpec(const std::string& cmd, const std::string& te
         }
         if (cmd == "TEXT" || cmd == "TEXTONLINE" || cmd == "COLTEXT" ||
             ((cmd == "TEXTIF" || cmd == "TEXTIFONLINE") && !isAllBlanks(pending)) ||
-            (cmd == "TEXTFLD" && textFldCond[blockLevel]))
+            (cmd == "TEXTFLD" && blocks.current().textFldCond))
             printPending(pending, true);
         std::string content;
         size_t j = i + 1;
@@ -527,15 +528,15 @@ void PrintQVL::printCheckBox(bool marked) {
     platform::PageWriter& w = rf();
     const double x0 = w.xPos(), y0 = w.yPos();
     const double s = 0.7 * w.lineHeight();
-    const double m = checkBoxMarginPct * 0.01 * s;
+    const double m = pen.checkBoxMarginPct * 0.01 * s;
     w.moveTo(x0 - m, y0 + m);
     w.lineTo(x0 + s + m, y0 + m);
     w.lineTo(x0 + s + m, y0 - s - m);
     w.lineTo(x0 - m, y0 - s - m);
     w.lineTo(x0 - m, y0 + m);
     if (marked) {
-        w.setPen(0, platform::PenStyle::Solid, -(penSize + 1.0));
-        switch (checkStyle) {
+        w.setPen(0, platform::PenStyle::Solid, -(pen.penSize + 1.0));
+        switch (pen.checkStyle) {
         case 1:
             w.moveTo(x0 + m, y0 - s + m);
             w.lineTo(x0 + s - m, y0 - m);
@@ -556,47 +557,23 @@ void PrintQVL::printCheckBox(bool marked) {
         default:
             break;
         }
-        w.setPen(0, platform::PenStyle::Solid, -static_cast<double>(penSize));
+        w.setPen(0, platform::PenStyle::Solid, -static_cast<double>(pen.penSize));
     }
     w.moveTo(x0 + s + m, y0);
     w.print("    ");
 }
 
-// ---------------------------------------------------------------- number helpers
+// ---------------------------------------------------------------- fields and lines
 
-uint32_t PrintQVL::getShadeColor(double percentage) {
-    // Kept within 0-100 %, so the grey never spills into the next colour byte.
-    const double pct = std::clamp(percentage, 0.0, 100.0);
-    const auto level = static_cast<uint32_t>((100 - pct) * 0.01 * 255);
-    return level | level << 8 | level << 16;
+std::string PrintQVL::fieldValue(std::string_view name) const {
+    return letterFields.get(name);
 }
 
-bool PrintQVL::isAllBlanks(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-double PrintQVL::textToFloat(std::string_view text, double def) {
-    return repUtil().strToFloatDef(text, def);
-}
-
-std::string PrintQVL::minusOneText(std::string_view text) {
-    return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(textToInt(text, 0)) - 1u));
-}
-
-int PrintQVL::textToInt(std::string_view text, int def) {
-    return repUtil().strToIntDef(text, def);
-}
-
-std::string PrintQVL::removeChar(std::string_view text, char c) {
-    std::string out(text);
-    out.erase(std::remove(out.begin(), out.end(), c), out.end());
-    return out;
-}
-
-std::string PrintQVL::formatAmount(double value) {
-    return platform::formatFixed(value, 2, true);
-}
-
-std::string PrintQVL::formatAmountText(std::string_view text) {
-    return formatAmount(textToFloat(text, 0));
+void PrintQVL::newLine() {
+    rf().newLine();
+    if (rf().yPos() > rf().pageHeight() - rf().marginBottom()) {
+        rf().newPage();
+        countPage();
+    }
+    platform::processMessages();
 }
