@@ -3,9 +3,9 @@
 // It owns the application object, the report-service and letters-service objects
 // (the latter's settings only count in the letters service), the rolling log file,
 // the settings store, the request statistics, the request lock, the current request,
-// the shutdown marker, and the models of the history list, the labels and the
-// counters. It is the ServiceContext of the service program: install() makes the
-// print-to-file entries of every report find their output folder here.
+// the shutdown marker, and the models of the history list and the labels. It is
+// the ServiceContext of the service program: install() makes the print-to-file
+// entries of every report find their output folder here.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "service/CounterModel.h"
 #include "service/FileList.h"
 #include "service/HistoryModel.h"
 #include "service/LabelModel.h"
@@ -95,7 +94,6 @@ public:
     XQVStats& stats() { return stats_; }
     HistoryModel& history() { return history_; }
     LabelModel& labels() { return labels_; }
-    CounterModel& counters() { return counters_; }
 
     // Held by a server thread for the whole of one request.
     std::mutex& requestLock() { return requestLock_; }
@@ -121,7 +119,6 @@ private:
     ServiceHostOptions options_;
     HistoryModel history_;
     LabelModel labels_;
-    CounterModel counters_;
     XLogFile logFile_;
     XECUtil store_;
     XQVStats stats_;

@@ -162,9 +162,6 @@ TEST_F(HostTest, ModelsAndMarkers) {
     EXPECT_EQ(host.labels().get(HostLabel::ServerRegistered),
               (LabelState{"NOT Registered", 0xFF0000, 10, 20}));
     EXPECT_EQ(host.labels().get(HostLabel::ServerIP), LabelState{});
-    EXPECT_EQ(host.counters().add("TotalRequests", 2), 2);
-    EXPECT_EQ(host.counters().add("TotalRequests", INT64_MAX), INT64_MIN + 1);
-    EXPECT_EQ(host.counters().get("none"), 0);
     EXPECT_EQ(host.shutdownMarker(), 0);
     host.setShutdownMarker(ServiceHost::kShutdownRequested);
     EXPECT_EQ(host.shutdownMarker(), 2);
