@@ -2,7 +2,9 @@
 // typical template (about 40 lines with fields and conditions) into one PDF
 // record, and bare cairo drawing the same texts at the same places for
 // comparison. Each also reports the peak memory one call adds (peak_MB), against
-// the PDF's size (peak/pdf).
+// the PDF's size (peak/pdf). All in one long-lived process, whose heap glibc has tuned
+// after the first iterations: for profiling. What a host sees, a fresh process per
+// call, is bench_fresh's figure.
 #include <benchmark/benchmark.h>
 
 #include <cairo-ft.h>
@@ -19,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/ApprovalLetters.h"
 #include "bench/BareCairo.h"
 #include "bench/Settle.h"
-#include "letters/engine/Printqvl.h"
 #include "platform/font/FontCatalog.h"
 #include "platform/page/PageStream.h"
 #include "platform/vcl/Encoding.h"
@@ -37,61 +39,6 @@ size_t bufferSize(int letters) {
     return kBufferPer1000 * size_t(letters) / 1000;
 }
 
-const char* const kTemplate = R"(; a typical approval letter
-PAPERSIZE=LETTER
-FONTNAME=Arial
-FONTSIZE=14
-BOLD=ON
-TEXTCENTER=Northfield Savings Bank
-BOLD=OFF
-FONTSIZE=10
-TEXTCENTER=100 Main Street, Springfield
-NL
-TEXTRIGHT=[TODAYFULL]
-NL
-TEXT=[TOCAMEL][FirstName] [LastName]
-TEXTIF=[Street]
-TEXTIF=[City], [State] [Zip]
-NL
-TEXT=Dear [FirstName],
-NL
-TEXT=Thank you for your application [anAppId] for a loan of [$=LoanAmt]. We are pleased to tell you that your application has been approved on the terms below.
-NL
-TEXTFLDSTART=CoBorrower
-TEXT=Co-borrower: [CoBorrower]
-TEXTFLDELSE
-TEXT=You applied as a single applicant.
-TEXTFLDEND
-TEXTFLDBEGIN=IF(State=TX) || IF(State=OK)
-TEXT=Texas and Oklahoma borrowers: see the enclosed state notice.
-TEXTFLDEND
-TEXTONLINE=Loan amount:
-TABTO=3.0
-CURRRJUST=LoanAmt,1.5
-NL
-TEXTONLINE=Fees:
-TABTO=3.0
-CURRRJUST=Fees,1.5
-NL
-TEXTONLINE=Total:
-TABTO=3.0
-CURRRJUSTSUM=LoanAmt|Fees,1.5
-NL
-TEXT=Term: [Term] month[PLURAL=Term]
-TEXTFLD=Rate:Rate: [Rate]%
-NL
-TEXT=Sincerely,
-NL
-TEXT=Loan Department
-)";
-
-std::string mapText(const std::vector<std::pair<std::string, std::string>>& f) {
-    std::string s = "\x1C";
-    for (size_t i = 0; i < f.size(); ++i)
-        s += (i ? "\x05 " : "") + f[i].first + "\x18" + f[i].second;
-    return s + "\x1D";
-}
-
 struct Fixture {
     std::string folder;
     std::string data;
@@ -100,24 +47,8 @@ struct Fixture {
         folder = (std::filesystem::temp_directory_path() / ("qvl_bench_letters" + std::to_string(letters)))
                      .string();
         std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/Approval.QLT") << kTemplate;
-        data = "\x1E";
-        for (int i = 0; i < letters; ++i) {
-            data += (i ? "\x05 " : "") + mapText({{"QVLTemplateName", "Approval"},
-                                                  {"anAppId", "A-" + std::to_string(10000 + i)},
-                                                  {"FirstName", "anna"},
-                                                  {"LastName", "WALSH"},
-                                                  {"Street", "12 Elm St"},
-                                                  {"City", "Austin"},
-                                                  {"State", i % 2 ? "TX" : "CA"},
-                                                  {"Zip", "78701"},
-                                                  {"LoanAmt", std::to_string(10000 + i)},
-                                                  {"Fees", "250.50"},
-                                                  {"Term", "36"},
-                                                  {"Rate", "5.25"},
-                                                  {"CoBorrower", i % 3 ? "" : "Bo Chen"}});
-        }
-        data += "\x1F";
+        std::ofstream(folder + "/Approval.QLT") << qvbench::kApprovalTemplate;
+        data = qvbench::approvalData(letters);
         log.setFileName(folder + "/QVLettersDLL.LOG");
         log.setAutoClose(true);
     }
@@ -162,20 +93,7 @@ struct Buffer {
 // One request of `letters` letters, as the library makes it; returns the record's document.
 std::string printLetters(int letters, bool pdf, Buffer& buf) {
     Fixture& f = fixture(letters);
-    PrintQVL engine;
-    engine.setOutputPDFs(pdf);
-    engine.setMiniLog(&f.log);
-    engine.request.fillFromDLLStrs("Bench", "Letters.PDF", f.data.c_str(), f.folder.c_str(), pdf);
-    std::FILE* saved = stdout; // the job's progress lines are not what is measured
-    stdout = std::fopen("/dev/null", "w");
-    const int size = engine.processDLLPrintQVLRequest(buf.out, static_cast<unsigned int>(buf.size));
-    const char* buffer = buf.out.data();
-    std::fclose(stdout);
-    stdout = saved;
-    if (size < 22 || buffer[0] != '1') return {};
-    const size_t nameLen = std::stoul(std::string(&buffer[1], 2));
-    const size_t dataLen = std::stoul(std::string(&buffer[3 + nameLen], 8));
-    return std::string(&buffer[11 + nameLen], dataLen);
+    return qvbench::printLetters(f.folder, f.data, f.log, pdf, buf.out, buf.size);
 }
 
 void BM_LettersToPdf(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (optimised) and runs them all.
+# Builds the benchmarks (optimised) and runs them all; ends with the letters figure, the
+# fresh-process ratio against the plain cairo program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,5 +9,14 @@ DIR=build/bench
 cmake -S . -B "$DIR" -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF -DQV_BENCH=ON >/dev/null
 cmake --build "$DIR" -j"$(nproc)"
 for b in "$DIR"/bench/bench_*; do
-  [[ -x $b ]] && "$b" "$@"
+  [[ -x $b && $b != */bench_fresh ]] && "$b" "$@"
 done
+# The letters figure: the exported roads, each call in a fresh process (docs/benchmarks.md).
+"$DIR"/bench/bench_fresh "$@" | tee "$DIR"/fresh.txt
+echo "Letters in a fresh process against the plain cairo program (median ratio, below 1 is faster):"
+awk '/BM_FreshLetters.*_median/ {
+  host = ($0 ~ /java:1/) ? "fresh JVM, JNI entry" : "fresh process, C export"
+  n = $1; sub(/.*letters:/, "", n); sub(/\/.*/, "", n)
+  for (i = 1; i <= NF; ++i) if ($i ~ /^ratio=/) { r = $i; sub(/ratio=/, "", r) }
+  printf "  %-26s %6s letters: %s\n", host, n, r
+}' "$DIR"/fresh.txt

@@ -2,7 +2,9 @@
 
 #include <cairo-pdf.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -85,6 +87,43 @@ private:
     std::exception_ptr error_;
 };
 
+// cairo ends each page's compressed streams by freeing zlib's state, some 270 kB. In a
+// fresh process that memory lies at the top of the heap, and glibc gives a free top of
+// more than 128 kB back to the kernel at once, only to take it again and fault it in for
+// the next page: a host's first large print spent a third of its time so. While a PDF
+// renders, a free region of 1 MB held below one kept block keeps what the pages free off
+// the top: the allocator serves requests from free chunks before it grows the top, and
+// what returns to the region cannot be trimmed. It all goes back with the renderer.
+class HeapFloor {
+public:
+    HeapFloor() {
+        // Taken one after another from the top; the last one stays as the region's lid
+        // (a small block could come from a free chunk anywhere).
+        std::array<void*, kBlocks> blocks{};
+        for (void*& b : blocks)
+            b = escape(std::malloc(kBlock));
+        lid_ = blocks.back();
+        for (size_t i = 0; i + 1 < kBlocks; ++i)
+            std::free(blocks[i]);
+    }
+    ~HeapFloor() { std::free(lid_); }
+    HeapFloor(const HeapFloor&) = delete;
+    HeapFloor& operator=(const HeapFloor&) = delete;
+
+private:
+    // Blocks under glibc's smallest mmap threshold (128 kB), so that they come from the heap.
+    static constexpr size_t kBlock = 64 * 1024;
+    static constexpr size_t kBlocks = 17; // a region of 1 MB and its lid
+
+    // Keeps the compiler from dropping an allocation that is freed unused.
+    static void* escape(void* p) {
+        asm volatile("" : : "r"(p) : "memory");
+        return p;
+    }
+
+    void* lid_;
+};
+
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
@@ -119,6 +158,7 @@ struct PdfPageRenderer::State {
         cr.reset(cairo_create(surface.get()));
     }
 
+    HeapFloor floor; // first: below everything the document allocates
     Stream& out;
     const int64_t start;
     const bool atEnd;
