@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/render/PdfRenderer.h"
 #include "platform/vcl/Paths.h"
 #include "service/ServiceContext.h"
+#include "shell/Libshell.h"
 #include "xlib/Xminilog.h"
 
 namespace {
@@ -678,8 +678,7 @@ void PrintQVL::finishRFObjIndiv() {
 // ---------------------------------------------------------------- logging
 
 void PrintQVL::say(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    qv::shell::traceLine(text);
 }
 
 namespace {
