@@ -1,7 +1,9 @@
 #include "shell/Libshell.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 
@@ -51,9 +53,46 @@ bool writePrivateFile(const std::string& path, std::string_view bytes) {
 }
 
 void traceLine(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    std::string line;
+    line.reserve(text.size() + 1);
+    line.append(text);
+    line += '\n';
+    // stdout's lock is one per process, shared by both libraries and every thread: under
+    // it, what stdio still holds goes first, then the whole line in one write.
+    flockfile(stdout);
     std::fflush(stdout);
+    const int fd = fileno(stdout);
+    std::string_view rest = line;
+    while (fd >= 0 && !rest.empty()) {
+        const ssize_t w = ::write(fd, rest.data(), rest.size());
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break; // a trace line that cannot be written is dropped
+        rest.remove_prefix(size_t(w));
+    }
+    funlockfile(stdout);
+}
+
+TraceStream::~TraceStream() {
+    if (!buffer_.line.empty()) traceLine(buffer_.line);
+}
+
+TraceStream::LineBuffer::int_type TraceStream::LineBuffer::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char ch = traits_type::to_char_type(c);
+    xsputn(&ch, 1);
+    return c;
+}
+
+std::streamsize TraceStream::LineBuffer::xsputn(const char* s, std::streamsize n) {
+    for (std::streamsize i = 0; i < n; ++i) {
+        if (s[i] != '\n') {
+            line += s[i];
+            continue;
+        }
+        traceLine(line);
+        line.clear();
+    }
+    return n;
 }
 
 const char* testingText(bool testing) {

@@ -6,6 +6,8 @@
 
 #include <mutex>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -40,8 +42,25 @@ std::optional<std::string> findSettingsFile(std::string_view name);
 // a dump never fails a call.
 bool writePrivateFile(const std::string& path, std::string_view bytes);
 
-// One line on standard output, flushed.
+// One line on standard output: the text and its line end in one write, so that lines of
+// several threads or of both libraries never mix inside a line.
 void traceLine(std::string_view text);
+
+// A stream for trace text written piece by piece: each line goes out whole through
+// traceLine when it ends (a flush alone sends nothing); an unended line when the stream
+// goes.
+class TraceStream : public std::ostream {
+public:
+    TraceStream() : std::ostream(nullptr) { rdbuf(&buffer_); }
+    ~TraceStream() override;
+
+private:
+    struct LineBuffer : std::streambuf {
+        std::string line;
+        int_type overflow(int_type c) override;
+        std::streamsize xsputn(const char* s, std::streamsize n) override;
+    } buffer_;
+};
 
 // "Testing is true" or "Testing is false".
 const char* testingText(bool testing);

@@ -53,21 +53,42 @@ void XMiniLog::openAppend(const std::string& path, bool noBlankLine) {
     }
 }
 
+uint64_t XMiniLog::limitFromSetting(long value) {
+    return value < long(kMinMaxSize) ? kMinMaxSize : uint64_t(value);
+}
+
+// Run before `adding` bytes go to the file: when they would take a non-empty file past the
+// limit, the file becomes "<name>.1" and a new one is started (left open when the file was).
+void XMiniLog::keepWithinLimit(uint64_t adding) {
+    if (maxSize == 0 || fileName.empty()) return;
+    const bool wasOpen = isOpen();
+    struct stat st {};
+    if ((wasOpen ? ::fstat(handle, &st) : ::stat(fileName.c_str(), &st)) != 0) return;
+    if (st.st_size == 0 || uint64_t(st.st_size) + adding <= maxSize) return;
+    close();
+    if (::rename(fileName.c_str(), (fileName + ".1").c_str()) != 0) {
+        // Where the older copy cannot be made the full file is dropped: the bound holds.
+        [[maybe_unused]] const int dropped = ::truncate(fileName.c_str(), 0);
+    }
+    if (wasOpen) create(std::string());
+}
+
 void XMiniLog::writeLine(std::string_view text) {
+    if (autoClose && fileName.empty()) return;
+    std::string line;
+    if (!text.empty()) {
+        line = platform::formatDateTime("mm/dd/yyyy hh:nn:ss", platform::now());
+        line += ' ';
+        line.append(text);
+    }
+    line += "\r\n";
     if (autoClose) {
-        if (fileName.empty()) return;
+        keepWithinLimit(line.size() + 2); // and the empty line that precedes it
         openAppend(std::string(), false);
+    } else if (isOpen()) {
+        keepWithinLimit(line.size());
     }
-    if (isOpen()) {
-        std::string line;
-        if (!text.empty()) {
-            line = platform::formatDateTime("mm/dd/yyyy hh:nn:ss", platform::now());
-            line += ' ';
-            line.append(text);
-        }
-        line += "\r\n";
-        writeAll(handle, line);
-    }
+    if (isOpen()) writeAll(handle, line);
     if (autoClose) close();
 }
 

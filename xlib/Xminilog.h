@@ -3,11 +3,18 @@
 // line per call ("mm/dd/yyyy hh:nn:ss text" CR LF). In auto-close mode the file is
 // opened and closed around every write, so that nothing is held open between calls.
 // Nothing is ever reported: a file that cannot be opened just loses the line.
+// The file is bounded: a line that would take it past the size limit first moves it
+// aside as "<name>.1" (replacing an older copy) and starts a new file.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 class XMiniLog {
 public:
+    static constexpr uint64_t kDefaultMaxSize = 4'000'000;
+    // The smallest limit a setting may give (a few dozen lines).
+    static constexpr uint64_t kMinMaxSize = 10'000;
+
     XMiniLog() = default;
     ~XMiniLog();
     XMiniLog(const XMiniLog&) = delete;
@@ -28,9 +35,17 @@ public:
     void setFileName(const std::string& path) { fileName = path; }
     const std::string& getFileName() const { return fileName; }
     void setAutoClose(bool on) { autoClose = on; }
+    // Bytes the file may hold; 0 leaves it unbounded.
+    void setMaxSize(uint64_t bytes) { maxSize = bytes; }
+    uint64_t getMaxSize() const { return maxSize; }
+    // A size setting as a limit: a value below kMinMaxSize is raised to it.
+    static uint64_t limitFromSetting(long value);
 
 private:
     int handle = -1;
     std::string fileName;
     bool autoClose = false;
+    uint64_t maxSize = kDefaultMaxSize;
+
+    void keepWithinLimit(uint64_t adding);
 };

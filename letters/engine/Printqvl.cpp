@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "platform/render/PdfRenderer.h"
 #include "platform/vcl/Paths.h"
 #include "service/ServiceContext.h"
+#include "shell/Libshell.h"
 #include "xlib/Xminilog.h"
 
 using qv::letters::isFolderFileName;
@@ -679,8 +679,7 @@ void PrintQVL::finishRFObjIndiv() {
 // ---------------------------------------------------------------- logging
 
 void PrintQVL::say(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    qv::shell::traceLine(text);
 }
 
 namespace {

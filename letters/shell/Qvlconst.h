@@ -13,6 +13,7 @@ inline constexpr char kKeyOutputPDFs[] = "OutputPDFs";
 inline constexpr char kKeyBufferSize[] = "BufferSize";
 inline constexpr char kKeyMakeIndivPDFs[] = "MakeIndivPDFs";
 inline constexpr char kKeySaveSDOToFile[] = "SaveSDOToFile";
+inline constexpr char kKeyMiniLogMaxSize[] = "MiniLogMaxSize";
 // Appended to the base folder (they bring their own leading separator).
 inline constexpr char kSDODumpFile[] = "/dll/QVLetSDOData.QVD";
 inline constexpr char kRequestDumpFile[] = "/dll/QVLetRequest.QLR";

@@ -85,6 +85,7 @@ void getINIValues() {
     lib.bufferSize = kDefaultBufferSize;
     lib.makeIndivPDFs = false;
     lib.saveSDOToFile = false;
+    lib.miniLog.setMaxSize(XMiniLog::kDefaultMaxSize);
     std::optional<std::string> path;
     try {
         path = qv::shell::findSettingsFile(kIniFileName);
@@ -100,6 +101,8 @@ void getINIValues() {
             long size = ini.readInteger(kIniSection, kKeyBufferSize, long(kDefaultBufferSize));
             lib.makeIndivPDFs = ini.readBool(kIniSection, kKeyMakeIndivPDFs, false);
             lib.saveSDOToFile = ini.readBool(kIniSection, kKeySaveSDOToFile, false);
+            lib.miniLog.setMaxSize(XMiniLog::limitFromSetting(
+                ini.readInteger(kIniSection, kKeyMiniLogMaxSize, long(XMiniLog::kDefaultMaxSize))));
             // Sizes below the minimum are raised; an absurd size is cut so that the
             // buffer arithmetic stays in range.
             if (size < long(kMinBufferSize)) {

@@ -24,6 +24,8 @@ bool samePen(const op::SetPen& a, const op::SetPen& b) {
 }
 
 constexpr double kPoint = 1.0 / 72;
+// How far (points) a text may overflow its tab stop before it is cut.
+constexpr double kFitTolerancePt = 0.5;
 
 } // namespace
 
@@ -350,10 +352,13 @@ void PageWriter::tab(std::string_view text) {
         if (t.boxLines & boxline::Bottom) p.ops.push_back(op::Line{left, bottom, right, bottom});
     }
     // Widths add up glyph by glyph, so the longest prefix that fits is the text
-    // cut character by character from its end.
+    // cut character by character from its end. A text laid out to fill its cell
+    // exactly measures a hair wider in float advances: an overflow below half a
+    // point is no overflow.
     double tw = 0;
     const double room = (t.width - 2 * t.margin) * 72;
-    const size_t n = room > 0 ? FontCatalog::instance().fitCount(font_, text, room, &tw) : 0;
+    const size_t n =
+        room > 0 ? FontCatalog::instance().fitCount(font_, text, room + kFitTolerancePt, &tw) : 0;
     placeText(text.substr(0, n), tw * kPoint, left, t.width, t.margin, t.justify);
 }
 

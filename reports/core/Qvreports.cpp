@@ -156,6 +156,7 @@ void detachReportsLibrary() {
 
 void getINIValues() {
     settings = QVReportsSettings{};
+    reportsMiniLog().setMaxSize(settings.MiniLogMaxSize);
     try {
         const std::optional<std::string> path = qv::shell::findSettingsFile(kIniName);
         if (!path) return;
@@ -165,6 +166,9 @@ void getINIValues() {
         settings.OutputTIFs = ini.readBool(kSection, "OutputTIFs", false);
         long reqs = ini.readInteger(kSection, "LogLastReqs", 0);
         settings.LogLastReqs = reqs > INT_MAX ? INT_MAX : reqs < INT_MIN ? INT_MIN : static_cast<int>(reqs);
+        settings.MiniLogMaxSize = XMiniLog::limitFromSetting(
+            ini.readInteger(kSection, "MiniLogMaxSize", long(XMiniLog::kDefaultMaxSize)));
+        reportsMiniLog().setMaxSize(settings.MiniLogMaxSize);
     } catch (...) {
         // What was read stays; the rest keeps its default.
     }

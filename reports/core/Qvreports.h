@@ -2,8 +2,11 @@
 // The reports library shell: what loading and unloading the library does, the
 // settings read at load ("QVReports.INI", section "QVReports"), the output buffer, and
 // the lock that keeps calls of the entries from overlapping.
+#include <cstdint>
 #include <mutex>
 #include <string>
+
+#include "xlib/Xminilog.h"
 
 namespace qv::reports {
 
@@ -12,6 +15,7 @@ struct QVReportsSettings {
     bool OutputPDFs = true;
     bool OutputTIFs = false;
     int LogLastReqs = 0;
+    uint64_t MiniLogMaxSize = XMiniLog::kDefaultMaxSize; // bytes; the mini log starts afresh past it
 };
 
 // Process attach: allocates the output buffer, reads the settings, names the mini log.

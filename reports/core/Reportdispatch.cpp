@@ -9,6 +9,7 @@
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 #include "reports/core/Reportlog.h"
+#include "shell/Libshell.h"
 #include "xlib/Xmap.h"
 
 namespace qv::reports {
@@ -97,7 +98,7 @@ int ReportDispatch::dispatch(RepRequest& request, char* buffer, Road road, bool 
     if (entry == nullptr) {
         if (road == Road::Jni) {
             logException("* dllPrintReports: Unknown reportType:", reportType, "");
-            std::cout << "* QVReports.DLL: dllPrintReports: Unknown reportType: " << reportType << std::endl;
+            qv::shell::traceLine("* QVReports.DLL: dllPrintReports: Unknown reportType: " + reportType);
         }
         return 0;
     }
@@ -134,13 +135,13 @@ int ReportDispatch::dispatch(RepRequest& request, char* buffer, Road road, bool 
                 guarded(road, kReportCall + " VRD", reportType,
                         [&] { count = printRow(find(reportType, pick::Version3), request, buffer); });
             } else if (version == 5) {
-                if (testing) std::cout << "BSK for KORV:" << std::endl;
+                if (testing) qv::shell::traceLine("BSK for KORV:");
                 // The customer sheet is always a TIFF; the file name keeps the extension it got.
                 request.setOutputPDF(false);
                 request.setOutputTIF(true);
                 guarded(road, kReportCall + " KORV", reportType,
                         [&] { count = printRow(find(reportType, pick::Version5), request, buffer); });
-                if (testing) std::cout << "BSK done, dllBufSize: " << count << std::endl;
+                if (testing) qv::shell::traceLine("BSK done, dllBufSize: " + std::to_string(count));
             } else {
                 guarded(road, kReportCall + " bdsVersion=" + std::to_string(version), reportType,
                         [&] { count = printRow(find(reportType, pick::Other), request, buffer); });

@@ -1,9 +1,9 @@
 #include "reports/core/Reportlog.h"
 
 #include "service/ServiceContext.h"
+#include "shell/Libshell.h"
 
 #include <exception>
-#include <iostream>
 
 namespace qv::reports {
 
@@ -32,7 +32,7 @@ std::string currentFailureText() {
 }
 
 void logDataMessage(const std::string& text) {
-    std::cout << text << std::endl;
+    qv::shell::traceLine(text);
     reportsMiniLog().appendLine(text);
 }
 

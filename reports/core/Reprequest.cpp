@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "reports/core/Qvrconsts.h"
 #include "reports/core/Reportlog.h"
 #include "service/Xqvrequest.h"
+#include "shell/Libshell.h"
 #include "shell/Outputbuffer.h"
 
 namespace qv::reports {
@@ -129,7 +129,7 @@ void RepRequest::saveToFile(const std::string& path) const {
         for (const std::string& item : data.items)
             file.write(item + crlf);
     } catch (const std::exception&) {
-        std::cout << "*** QVReports.DLL: Cannot create file " << path << std::endl;
+        qv::shell::traceLine("*** QVReports.DLL: Cannot create file " + path);
     }
 }
 
@@ -185,7 +185,7 @@ int RepRequest::fillDLLBufFromStream(char* buffer, platform::Stream* source, siz
         try {
             processTIFStream(source, platform::dllFolder() + fileName);
         } catch (...) {
-            std::cout << "*** QVReports.DLL: processTIFStream outer exception" << std::endl;
+            qv::shell::traceLine("*** QVReports.DLL: processTIFStream outer exception");
         }
         // A conversion that never made its stream leaves an empty document.
         if (!ownsOutputStream()) holdOwnStream(std::make_unique<platform::MemoryStream>());

@@ -2,9 +2,9 @@
 // gathered into one multi-page file that becomes the request's document.
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "reports/core/Reportlog.h"
 #include "reports/core/Reprequest.h"
 #include "reports/core/Tifutil.h"
+#include "shell/Libshell.h"
 
 namespace qv::reports {
 
@@ -109,7 +110,7 @@ constexpr unsigned kWorkFileMode = 0600;
 // where someone else may take them up (the bureau pages of createCBRepBMPs, and the
 // document itself when deleteWorkFiles is off).
 void RepRequest::processTIFStream(platform::Stream* source, const std::string& workName, bool keepDocument) {
-    std::ostream& out = std::cout;
+    qv::shell::TraceStream out;
     const std::string base = workBase(workName);
     const std::string bmpFileName = base + ".BMP";
     std::string reason; // why the document may come out empty, for the mini log
@@ -263,7 +264,7 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
 }
 
 void RepRequest::createCBRepBMPs(platform::Stream* source) {
-    std::ostream& out = std::cout;
+    qv::shell::TraceStream out;
     out << "Create CB Report .BMPs" << std::endl;
     const std::string base = workBase(platform::dllFolder() + fileName);
     const std::string bmpFileName = base + "CB.BMP";

@@ -130,21 +130,26 @@ void PrintLoanMin::computeUnderwriterTotals() {
 }
 
 void PrintLoanMin::printFooter() {
-    ReportFrame::printPageStamp(*report, "Page " + std::to_string(report->pageNumber()),
-                                "Printed: " + formatter.nowText(), "", leftPos);
-    if (!summaryPage) {
-        std::string centre = current.underwriter;
-        if (!centre.empty()) centre += ", ";
-        centre += std::to_string(current.count) + " app" + (current.count == 1 ? "" : "s") + ", $" +
-                  formatter.formatAmount(current.amount);
-        // Over the stamp's empty centre cell, in bold.
-        report->gotoXY(leftPos, report->pageHeight() - 0.25);
-        report->setBold(true);
-        report->tab("");
-        report->tab(centre);
-        report->setBold(false);
-        report->home();
+    const std::string pageCell = "Page " + std::to_string(report->pageNumber());
+    const std::string printedCell = "Printed: " + formatter.nowText();
+    if (summaryPage) {
+        ReportFrame::printPageStamp(*report, pageCell, printedCell, "", leftPos);
+        return;
     }
+    std::string centre = current.underwriter;
+    if (!centre.empty()) centre += ", ";
+    centre += std::to_string(current.count) + " app" + (current.count == 1 ? "" : "s") + ", $" +
+              formatter.formatAmount(current.amount);
+    // The stamp sets the stops and draws the page cell; the bold centre and the right cell
+    // follow it so the line is drawn, and read by text extraction, left to right.
+    ReportFrame::printPageStamp(*report, pageCell, "", "", leftPos);
+    report->gotoXY(leftPos, report->pageHeight() - 0.25);
+    report->tab("");
+    report->setBold(true);
+    report->tab(centre);
+    report->setBold(false);
+    report->tab(printedCell);
+    report->home();
 }
 
 void PrintLoanMin::setColumnStops(int boxLines) {

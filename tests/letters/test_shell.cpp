@@ -94,6 +94,29 @@ TEST_F(LettersShell, BufferSizeIsRaisedOrCut) {
     }
 }
 
+// The mini log's size limit comes from the settings; past it the log starts afresh and the
+// full file stays beside it as "QVLettersDLL.LOG.1".
+TEST_F(LettersShell, MiniLogStartsAfreshPastTheSetSize) {
+    struct Case {
+        const char* value; // MiniLogMaxSize, nullptr: not set
+        uint64_t limit;
+    } cases[] = {{nullptr, XMiniLog::kDefaultMaxSize}, {"5", XMiniLog::kMinMaxSize}, {"12000", 12000}};
+    for (const Case& c : cases) {
+        writeFile("dll/QVLetters.INI", std::string("[QVLetters]\n") + (c.value ? "MiniLogMaxSize=" : "") +
+                                           (c.value ? c.value : "") + "\n");
+        reload();
+        EXPECT_EQ(lettersLib().miniLog.getMaxSize(), c.limit);
+    }
+    for (int i = 0; i < 150; ++i)
+        logException("line " + std::to_string(i), std::string(100, 'e'), "", "", false);
+    const std::string current = readFile("dll/QVLettersDLL.LOG"), older = readFile("dll/QVLettersDLL.LOG.1");
+    EXPECT_LE(current.size(), 12000u);
+    EXPECT_LE(older.size(), 12000u);
+    EXPECT_GT(older.size(), 12000u - 200);
+    EXPECT_NE((older + current).find(" QVLt: line 149\r\n"), std::string::npos);
+    EXPECT_EQ(current.substr(current.size() - 109), " Excp: " + std::string(100, 'e') + "\r\n");
+}
+
 TEST_F(LettersShell, SettingsFileLookupPrefersDllFolder) {
     writeFile("QVLetters.INI", "[qvletters]\ntesting=1\nOutputPDFs=0\n");
     reload();

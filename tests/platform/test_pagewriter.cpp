@@ -247,30 +247,44 @@ TEST(PageWriter, TabCutsTextFromItsEndToTheRoom) {
         double width, margin;
         const char* text;
         const char* printed;
+        const char* font = "Courier New";
+        double size = 12;
     };
-    // Courier New 12: each character kMono12 wide; room = width - 2 x margin.
+    // Courier New 12: each character kMono12 wide; room = width - 2 x margin. A text that
+    // overflows the room by less than half a point is not cut.
+    constexpr double kPt = 1.0 / 72;
     const Case cases[] = {
-        {0.55, 0.025, "ABCDEFG", "ABCD"},     // room 0.5 holds 4.99 characters
+        {0.55, 0.025, "ABCDEFG", "ABCDE"},    // five characters overflow the room of 0.5 by 0.006 pt
         {5 * kMono12, 0, "ABCDEFG", "ABCDE"}, // exactly five
-        {5 * kMono12 - 1e-6, 0, "ABCDEFG", "ABCD"},
+        {5 * kMono12 - 0.49 * kPt, 0, "ABCDEFG", "ABCDE"},
+        {5 * kMono12 - 0.51 * kPt, 0, "ABCDEFG", "ABCD"},
+        {4.5 * kMono12, 0, "ABCDEFG", "ABCD"}, // half a character too wide
+        {0.45, 0, "12345-6789", "1234"},       // a ZIP+4 far too wide for its cell
         {1.0, 0, "AB", "AB"},
         {0.2, 0.1, "ABC", ""}, // no room at all
         {0.1, 0.2, "ABC", ""}, // margins wider than the stop
+        // The worksheet's heading: "Term" measures a hair over its cell.
+        {0.30, 0, "Term", "Term", "Times New Roman", 10},
+        {0.30, 0, "Terms", "Term", "Times New Roman", 10},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+        FontSpec f;
+        f.name = c.font;
+        f.size = c.size;
         WriterRun run;
         const Document& doc = run([&](PageWriter& w) {
-            w.setFont("Courier New", 12);
+            w.setFont(c.font, c.size);
             w.setTab(1.0, Justify::Left, c.width, c.margin);
             w.tab(c.text);
-            EXPECT_NEAR(w.xPos(), 1.0 + c.margin + std::string(c.printed).size() * kMono12, 1e-12) << c.width;
+            EXPECT_NEAR(w.xPos(), 1.0 + c.margin + width(f, c.printed), 1e-12);
         });
         auto texts = opsOf<op::Text>(doc.pages[0]);
         if (*c.printed == 0) {
-            EXPECT_TRUE(texts.empty()) << c.width;
+            EXPECT_TRUE(texts.empty());
         } else {
-            ASSERT_EQ(texts.size(), 1u) << c.width;
-            EXPECT_EQ(texts[0].text, c.printed) << c.width;
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].text, c.printed);
         }
     }
 }

@@ -124,8 +124,9 @@ TEST_F(BoardingSections, Version1WholeSheetWithBreaksInsideTheLongSections) {
             "Level Life Premium: 12.50 (Joint) Expiration Date: 05/01/2029",
             "Disability Premium: 40.00 (Single) Expiration Date: 05/03/2029",
             "$25.00 $1,000.50",
-            // The initial disbursements name the forwarding account (cut at the cell).
-            "Transfer DDA for further credit to Prairie Credit Unio $1,000.00",
+            // The initial disbursements name the forwarding account (0.39 pt wider than its
+            // cell: within the cut rule's half point, so not cut).
+            "Transfer DDA for further credit to Prairie Credit Union $1,000.00",
             "Total Disbursements: $3,120.50",
             "Decision: Approved Date: 05/01/2024 Basis: Score and capacity",
             "Primary Source of Repayment: Wages",

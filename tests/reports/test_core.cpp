@@ -98,6 +98,35 @@ TEST(ReportsLog, LogExceptionWritesOnlyTheTextsItHas) {
     EXPECT_EQ(readFile("QVReportsDLL.LOG").substr(2, 1), "/");
 }
 
+// The mini log's size limit comes from the settings; past it the log starts afresh and the
+// full file stays beside it as "QVReportsDLL.LOG.1".
+TEST(ReportsLog, MiniLogStartsAfreshPastTheSetSize) {
+    struct Case {
+        const char* ini;
+        uint64_t limit;
+    } cases[] = {{nullptr, XMiniLog::kDefaultMaxSize},
+                 {"[QVReports]\nMiniLogMaxSize=5\n", XMiniLog::kMinMaxSize},
+                 {"[QVReports]\nMiniLogMaxSize=12000\n", 12000}};
+    for (const Case& c : cases) {
+        WorkFolder work;
+        if (c.ini) writeFile("QVReports.INI", c.ini);
+        getINIValues();
+        EXPECT_EQ(reportsSettings().MiniLogMaxSize, c.limit);
+        EXPECT_EQ(reportsMiniLog().getMaxSize(), c.limit);
+    }
+    WorkFolder work;
+    for (int i = 0; i < 150; ++i)
+        logException("ctx " + std::to_string(i), std::string(100, 'e'), "");
+    const std::string current = readFile("QVReportsDLL.LOG"), older = readFile("QVReportsDLL.LOG.1");
+    EXPECT_LE(current.size(), 12000u);
+    EXPECT_LE(older.size(), 12000u);
+    EXPECT_GT(older.size(), 12000u - 200);
+    // The newest lines are in the current file, the line format unchanged.
+    EXPECT_EQ(miniLogLines().back(), "Exc: " + std::string(100, 'e'));
+    EXPECT_NE((older + current).find("QVR: ctx 149\r\n"), std::string::npos);
+    getINIValues();
+}
+
 namespace {
 
 // A stand-in report class: writes one record "<name>" + "doc:<title>".

@@ -22,8 +22,10 @@ const std::string kApprovedHeadings[] = {
     "Primary Borrower Approval Loan Interest Collateral",
     "App ID Last Name First Name Branch Product Type Date Amount Rate Purpose Code Code"};
 
+// The footer reads left to right: page, the run's figures, the stamp.
 std::vector<std::string> header(int page, const std::string& run, const std::string& dates) {
-    return {"Page " + std::to_string(page) + " Printed: <now>", run, "Prairie Trust Bank", kTitle, dates};
+    return {"Page " + std::to_string(page) + " " + run + " Printed: <now>", "Prairie Trust Bank", kTitle,
+            dates};
 }
 
 std::vector<std::string> firstLines(const std::string& page, size_t n) {
@@ -56,14 +58,14 @@ TEST(MinutesReport, RunsPagesAndSummaryFromTheFixture) {
     }
     // Sorted by branch, then by application id as a number; the repeated first row is gone.
     const std::vector<std::string> page1 = lines(pdf.texts[0]);
-    EXPECT_EQ(page1[7], "5 Fischer Pat B01 Auto 03/06/2024 $ 1,050.50 7.50% Refinance C1");
-    EXPECT_EQ(page1[8], "12 Duarte Pat B01 Home Equity 03/13/2024 $ 1,120.20 5.20% Purchase C0");
+    EXPECT_EQ(page1[6], "5 Fischer Pat B01 Auto 03/06/2024 $ 1,050.50 7.50% Refinance C1");
+    EXPECT_EQ(page1[7], "12 Duarte Pat B01 Home Equity 03/13/2024 $ 1,120.20 5.20% Purchase C0");
     // The long product type stops at its cell's edge.
-    EXPECT_EQ(page1[9],
+    EXPECT_EQ(page1[8],
               "19 Baines Pat B01 Mortgage 30-year fixed rate 03/20/2024 $ 1,190.90 6.90% Refinance C3");
-    const size_t onFirst = page1.size() - 7;
-    EXPECT_EQ(onFirst + lines(pdf.texts[1]).size() - 7, 45u);
-    EXPECT_EQ(lines(pdf.texts[2])[7], "900 Abbott Pat B02 Auto 03/05/2024 $ 10,000.00 5.00% Purchase C0");
+    const size_t onFirst = page1.size() - 6;
+    EXPECT_EQ(onFirst + lines(pdf.texts[1]).size() - 6, 45u);
+    EXPECT_EQ(lines(pdf.texts[2])[6], "900 Abbott Pat B02 Auto 03/05/2024 $ 10,000.00 5.00% Purchase C0");
     // Rows past the end of the underwriter list form the run of the empty underwriter.
     EXPECT_EQ(lines(pdf.texts[4]).back(), "7001 Zeller Kim B04 Auto 03/30/2024 $ 2,500.00 6.25% Purchase C9");
 
@@ -110,9 +112,9 @@ TEST(MinutesReport, ColumnsOfEachMode) {
         const Pdf pdf = printReport(c.type, data, kTitle, "min.pdf");
         ASSERT_EQ(pdf.pages, 2) << c.type;
         const std::vector<std::string> page = lines(pdf.texts[0]);
-        ASSERT_EQ(page.size(), 7u) << c.type;
-        EXPECT_EQ(page[1], "Uma, 1 app, $1,234.50") << c.type;
-        EXPECT_EQ(std::vector<std::string>(page.begin() + 4, page.end()), c.headingsAndRow) << c.type;
+        ASSERT_EQ(page.size(), 6u) << c.type;
+        EXPECT_EQ(page[0], "Page 1 Uma, 1 app, $1,234.50 Printed: <now>") << c.type;
+        EXPECT_EQ(std::vector<std::string>(page.begin() + 3, page.end()), c.headingsAndRow) << c.type;
     }
 }
 
@@ -122,10 +124,10 @@ TEST(MinutesReport, DemoWrongTagAndNoDates) {
     Pdf pdf = printReport("PrintLoanMinutesDenied", "", kTitle, "min.pdf");
     ASSERT_EQ(pdf.pages, 2);
     std::vector<std::string> page = lines(pdf.texts[0]);
-    EXPECT_EQ(page[1], "5 apps, $90,500.00");
-    EXPECT_EQ(page[5], kApprovedHeadings[0]);
-    EXPECT_EQ(page[7], "23 Anderson Alice 54 Credit card 23-Apr-01 $ 10,000.00 %");
-    EXPECT_EQ(page[8], "232 Ellison Emma 58 Home Equity 23-Apr-01 $ 45,000.00 %");
+    EXPECT_EQ(page[0], "Page 1 5 apps, $90,500.00 Printed: <now>");
+    EXPECT_EQ(page[4], kApprovedHeadings[0]);
+    EXPECT_EQ(page[6], "23 Anderson Alice 54 Credit card 23-Apr-01 $ 10,000.00 %");
+    EXPECT_EQ(page[7], "232 Ellison Emma 58 Home Equity 23-Apr-01 $ 45,000.00 %");
     EXPECT_EQ(page.back(), "767 Dalton Derek 55 Personal 30-Apr-01 $ 7,500.00 %");
     EXPECT_EQ(lines(pdf.texts[1]).back(), "TOTAL: 5 $ 90,500.00");
 
@@ -134,7 +136,7 @@ TEST(MinutesReport, DemoWrongTagAndNoDates) {
                       "min.pdf");
     ASSERT_EQ(pdf.pages, 2);
     page = lines(pdf.texts[0]);
-    EXPECT_EQ(page, (std::vector<std::string>{"Page 1 Printed: <now>", "0 apps, $0.00", kTitle,
+    EXPECT_EQ(page, (std::vector<std::string>{"Page 1 0 apps, $0.00 Printed: <now>", kTitle,
                                               kApprovedHeadings[0], kApprovedHeadings[1]}));
     EXPECT_EQ(lines(pdf.texts[1]),
               (std::vector<std::string>{"Page 2 Printed: <now>", kTitle, "Underwriter Apps Loan Total",
@@ -158,9 +160,9 @@ TEST(MinutesReport, UnsortedRowsKeepTheirOrderAndAlternatingRunsBreakPages) {
     const char* footers[] = {"A, 1 app, $100.00", "B, 1 app, $0.00", "A, 1 app, $0.00"};
     for (int p = 0; p < 3; ++p) {
         const std::vector<std::string> page = lines(pdf.texts[p]);
-        EXPECT_EQ(page[1], footers[p]);
+        EXPECT_EQ(page[0], "Page " + std::to_string(p + 1) + " " + footers[p] + " Printed: <now>");
         EXPECT_EQ(page.back(), rows[p]);
-        EXPECT_EQ(page.size(), 7u);
+        EXPECT_EQ(page.size(), 6u);
     }
     EXPECT_EQ(lines(pdf.texts[3]).back(), "TOTAL: 3 $ 100.00");
 }

@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 
 #include "platform/page/PageStream.h"
 #include "reports/core/Reprequest.h"
@@ -70,10 +68,18 @@ std::vector<std::string> filesIn(const std::string& folder) {
     return names;
 }
 
+// The trace lines reach standard output itself, not std::cout: captured at the file
+// descriptor. text() ends the capture.
 struct CaptureOut {
-    std::ostringstream text;
-    std::streambuf* old = std::cout.rdbuf(text.rdbuf());
-    ~CaptureOut() { std::cout.rdbuf(old); }
+    bool done = false;
+    CaptureOut() { testing::internal::CaptureStdout(); }
+    ~CaptureOut() {
+        if (!done) testing::internal::GetCapturedStdout();
+    }
+    std::string text() {
+        done = true;
+        return testing::internal::GetCapturedStdout();
+    }
 };
 
 std::string documentOf(const RepRequest& r) {
@@ -97,7 +103,7 @@ TEST(TifPipeline, ReportPagesThenBureauPagesInOneGroup4Record) {
     std::vector<char> buffer(RepRequest::kDllBufSize, 0);
     const int count = r.fillDLLBufFromStream(buffer.data(), &report);
 
-    const std::string text = out.text.str();
+    const std::string text = out.text();
     EXPECT_NE(text.find("Create CB Report .BMPs\nCreate CB Report .BMPs: done\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Step 1: ./dll/REP.TIF\nStep 2: ...\nStep 2b ..\nStep 3: 5 Pages 1 2 3 4 5\n"
                         "Step 4\nStep 5\nStep 6\n"),
@@ -170,7 +176,7 @@ TEST(TifPipeline, EarlierWorkFilesNeverJoinAndTheResultReplacesTheOldOne) {
     CaptureOut out;
     platform::MemoryStream one = barPages(1, 0);
     r.processTIFStream(&one, "./dll/REP.TIF");
-    const std::string text = out.text.str();
+    const std::string text = out.text();
     EXPECT_NE(text.find("Step 2: .\nStep 2b \nStep 3: 1 Page 1\n"), std::string::npos) << text;
 
     const std::string document = documentOf(r);
@@ -197,7 +203,7 @@ TEST(TifPipeline, NoPageGivesAnEmptyDocumentAndSaysWhy) {
     platform::MemoryStream damaged;
     damaged.write(std::string("not a page stream"));
     r.processTIFStream(&damaged, "./dll/REP.TIF");
-    const std::string text = out.text.str();
+    const std::string text = out.text();
     for (const char* line :
          {"*** QVReports.DLL: PrintRender Step 1 exception:\n", "    theStream->Size: 17\n",
           "*** QVReports.DLL: processTIFStream Step 1 exception\n    bmpFileName=./dll/REP.BMP\n",
@@ -280,7 +286,7 @@ TEST(TifPipeline, DocumentBytesMatchTheStoredReport) {
     platform::MemoryStream report = pinnedReport();
     r.processTIFStream(&report, "./dll/PIN.TIF");
     const std::string document = documentOf(r);
-    ASSERT_FALSE(document.empty()) << out.text.str();
+    ASSERT_FALSE(document.empty()) << out.text();
     EXPECT_TRUE(filesIn("dll").empty());
     if (std::getenv("QV_WRITE_FIXTURES")) tiftest::writeBytes(fixture, {document.begin(), document.end()});
     const auto stored = tiftest::readBytes(fixture);

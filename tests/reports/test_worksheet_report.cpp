@@ -60,31 +60,31 @@ TEST(WorksheetReport, CreditorsRunOntoASecondPageAndEveryBlockFollows) {
     ASSERT_EQ(p2.size(), 49u);
     EXPECT_EQ(slice(p2, 0, 3), (std::vector<std::string>{"Printed: <now>", "First Prairie Savings Bank",
                                                          "Creditor 17 ACCT0017 $25.00 $17,000.00"}));
-    EXPECT_EQ(slice(p2, 14, 49),
-              (std::vector<std::string>{
-                  "Zeta Credit Z-1 $25.00 $5,000.00", "Creditor 05 ACCT0005 $25.00 $5,000.00",
-                  "alpha credit A-1 $25.00 $5,000.00", "Creditor 04 ACCT0004 $25.00 $4,000.00",
-                  "Creditor 03 ACCT0003 $25.00 $3,000.00", "Creditor 02 ACCT0002 $25.00 $2,000.00",
-                  "Big Card | Gold BC-77 $50.00 $1,234.50", "Creditor 01 ACCT0001 $25.00 $1,000.00",
-                  "Overpaid Card OC-1 $0.00 $-250.00", "Proposed 1st Mtg $1,200.00 $150,000.00",
-                  "Proposed 2nd Mtg $114.33 $12,500.00",
-                  // 72 debts at 25, 50, 0, 1,200.00 and 114.33; balances
-                  // 1,000 x (1 + ... + 70) + 5,000 x 2 + 1,234.50 - 250
-                  // + 150,000 + 12,500.
-                  "Total $3,164.33 $2,658,484.50", "Borrower CoBorrower",
-                  "Base Monthly Income: $4,000.00 $1,500.50", "Bonus Monthly Income: $500.00 $0.00",
-                  "Rental Income: $0.00 $0.00", "Other Income: $100.00 $50.00 $150.00",
-                  "(Indicate Source) Alimony Rental", "Total Monthly Payments Total Income D/I Ratio",
-                  // 3,164.33 / 6,150.50 = 51.448...%
-                  "$3,164.33 $6,150.50 51.45%", "Purchase Price/Appraised Value = $250,000.00 Par Buy-Up",
-                  "First Mortgage Balance = $150,000.00 0% 0.25%", "Proposed Second Lien = $12,500.00",
-                  "LTV = 80.00 %", "Date APPROVED DECLINED",
-                  "Subject to the following 3 conditions:", "Verify income Title search", "Flood certificate",
-                  // Row 0's first label is checked at its end below.
-                  p2[42], "Loan Amount $12,500.00 720 Appraisal $1,250.00 X",
-                  "Payments $114.33 Origination $125.00 1.5", "Notes Recording $45.50", "Note one",
-                  "Note two", "Note three"}));
-    EXPECT_TRUE(p2[42].ends_with("180 Rate 7.25 FICO Fees: 3 Description Amount Financed Points")) << p2[42];
+    EXPECT_EQ(
+        slice(p2, 14, 49),
+        (std::vector<std::string>{
+            "Zeta Credit Z-1 $25.00 $5,000.00", "Creditor 05 ACCT0005 $25.00 $5,000.00",
+            "alpha credit A-1 $25.00 $5,000.00", "Creditor 04 ACCT0004 $25.00 $4,000.00",
+            "Creditor 03 ACCT0003 $25.00 $3,000.00", "Creditor 02 ACCT0002 $25.00 $2,000.00",
+            "Big Card | Gold BC-77 $50.00 $1,234.50", "Creditor 01 ACCT0001 $25.00 $1,000.00",
+            "Overpaid Card OC-1 $0.00 $-250.00", "Proposed 1st Mtg $1,200.00 $150,000.00",
+            "Proposed 2nd Mtg $114.33 $12,500.00",
+            // 72 debts at 25, 50, 0, 1,200.00 and 114.33; balances
+            // 1,000 x (1 + ... + 70) + 5,000 x 2 + 1,234.50 - 250
+            // + 150,000 + 12,500.
+            "Total $3,164.33 $2,658,484.50", "Borrower CoBorrower",
+            "Base Monthly Income: $4,000.00 $1,500.50", "Bonus Monthly Income: $500.00 $0.00",
+            "Rental Income: $0.00 $0.00", "Other Income: $100.00 $50.00 $150.00",
+            "(Indicate Source) Alimony Rental", "Total Monthly Payments Total Income D/I Ratio",
+            // 3,164.33 / 6,150.50 = 51.448...%
+            "$3,164.33 $6,150.50 51.45%", "Purchase Price/Appraised Value = $250,000.00 Par Buy-Up",
+            "First Mortgage Balance = $150,000.00 0% 0.25%", "Proposed Second Lien = $12,500.00",
+            "LTV = 80.00 %", "Date APPROVED DECLINED",
+            "Subject to the following 3 conditions:", "Verify income Title search", "Flood certificate",
+            // "Term" fills its cell exactly and is not cut.
+            "Term 180 Rate 7.25 FICO Fees: 3 Description Amount Financed Points",
+            "Loan Amount $12,500.00 720 Appraisal $1,250.00 X", "Payments $114.33 Origination $125.00 1.5",
+            "Notes Recording $45.50", "Note one", "Note two", "Note three"}));
 }
 
 TEST(WorksheetReport, WithoutIncomeTheRatioIsZeroAndTheDebtsStillAddUp) {
@@ -110,6 +110,7 @@ TEST(WorksheetReport, DemonstrationWorksheetWhenThereIsNoData) {
                                         "Amount of Contract $0.00 Deposit $0.00 Other Fin $0.00"}));
     EXPECT_TRUE(hasLine(p, "Total $0.00 $0.00"));
     EXPECT_TRUE(hasLine(p, "$0.00 $0.00 0%"));
+    EXPECT_TRUE(hasLine(p, "Term Rate FICO"));
     EXPECT_FALSE(hasLine(p, "Subject to the following condition:"));
 }
 

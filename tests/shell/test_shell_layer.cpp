@@ -1,5 +1,5 @@
 // The layer both library shells share: the output buffer and its record writer, the
-// settings-file lookup and the private dump files.
+// settings-file lookup, the private dump files and the trace lines.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/Libshell.h"
@@ -141,6 +142,50 @@ TEST_F(ShellFiles, PrivateFilesHaveMode0600AndReplaceWhatWasThere) {
     text << std::ifstream("dump.txt", std::ios::binary).rdbuf();
     EXPECT_EQ(text.str(), std::string("new\0bytes", 9));
     EXPECT_FALSE(writePrivateFile("no/such/folder/dump.txt", "x"));
+}
+
+// Two threads trace long lines (longer than a pipe takes in one piece) into a pipe, with
+// stdio text pending before them: every line arrives whole, the pending text ahead of it.
+TEST(ShellTrace, LinesOfSeveralThreadsNeverMix) {
+    constexpr int kLines = 200;
+    constexpr size_t kLength = 20'000;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string got;
+    std::thread reader([&] {
+        char chunk[65536];
+        for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;)
+            got.append(chunk, size_t(n));
+    });
+    std::fflush(stdout);
+    const int saved = ::dup(1);
+    ::dup2(fds[1], 1);
+    ::close(fds[1]);
+    std::fputs("pending ", stdout);
+    auto writer = [](char c) {
+        for (int i = 0; i < kLines; ++i)
+            traceLine(std::string(kLength, c));
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    ::dup2(saved, 1);
+    ::close(saved);
+    reader.join();
+    ::close(fds[0]);
+
+    ASSERT_EQ(got.compare(0, 8, "pending "), 0);
+    std::istringstream lines(got.substr(8));
+    int count[2] = {0, 0};
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.size(), kLength);
+        ASSERT_TRUE(line.find_first_not_of(line[0]) == std::string::npos &&
+                    (line[0] == 'a' || line[0] == 'b'))
+            << "a line mixes two threads' text";
+        ++count[line[0] - 'a'];
+    }
+    EXPECT_EQ(count[0], kLines);
+    EXPECT_EQ(count[1], kLines);
 }
 
 } // namespace

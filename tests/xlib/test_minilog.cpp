@@ -176,3 +176,81 @@ TEST_F(MiniLogTest, RecreatingWhileOpenKeepsOneHandle) {
     log.close();
     EXPECT_EQ(content(), line("first"));
 }
+
+TEST_F(MiniLogTest, FullLogStartsAfreshKeepingOneOlderCopy) {
+    const std::string older = path_ + ".1";
+    const std::string text(60, 'x'); // each line: 20-byte stamp + 60 + CR LF = 82 bytes
+    const size_t lineSize = line(text).size();
+    struct Case {
+        const char* name;
+        std::function<void(XMiniLog&)> open;
+        std::function<void(XMiniLog&)> write;
+        size_t separator; // bytes before every line but a file's first
+    } cases[] = {
+        {"auto-close writeLine",
+         [this](XMiniLog& log) {
+             log.setFileName(path_);
+             log.setAutoClose(true);
+         },
+         [&](XMiniLog& log) { log.writeLine(text); }, 2},
+        {"appendLine on a closed log",
+         [this](XMiniLog& log) {
+             log.setFileName(path_);
+             log.setAutoClose(true);
+         },
+         [&](XMiniLog& log) { log.appendLine(text); }, 0},
+        {"writeLine on an open log", [this](XMiniLog& log) { log.openAppend(path_, true); },
+         [&](XMiniLog& log) { log.writeLine(text); }, 0},
+    };
+    for (const auto& c : cases) {
+        fs::remove(path_);
+        fs::remove(older);
+        XMiniLog log;
+        log.setMaxSize(400);
+        c.open(log);
+        // 400 bytes hold 4 lines (with separators); the 5th starts a new file.
+        const size_t perFile = (400 + c.separator) / (lineSize + c.separator);
+        for (size_t i = 0; i < perFile; ++i)
+            c.write(log);
+        EXPECT_FALSE(fs::exists(older)) << c.name;
+        const std::string full = content();
+        EXPECT_LE(full.size(), 400u) << c.name;
+        c.write(log);
+        c.write(log);
+        log.close();
+        ASSERT_TRUE(fs::exists(older)) << c.name;
+        std::ifstream in(older, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), full) << c.name;
+        std::string fresh = line(text);
+        fresh += std::string(c.separator == 2 ? "\r\n" : "") + line(text);
+        EXPECT_EQ(content(), fresh) << c.name;
+        struct stat st {};
+        ASSERT_EQ(stat(older.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0077, 0u) << c.name;
+
+        // The next time the file fills, the older copy is replaced: never more than two files.
+        log.setMaxSize(2 * lineSize + 4);
+        c.open(log);
+        c.write(log);
+        log.close();
+        std::ifstream again(older, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), fresh) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << c.name;
+    }
+}
+
+TEST_F(MiniLogTest, LimitOfZeroAndSettings) {
+    XMiniLog log;
+    EXPECT_EQ(log.getMaxSize(), XMiniLog::kDefaultMaxSize);
+    log.setMaxSize(0);
+    log.setFileName(path_);
+    log.setAutoClose(true);
+    for (int i = 0; i < 200; ++i)
+        log.appendLine(std::string(100, 'y'));
+    EXPECT_FALSE(fs::exists(path_ + ".1"));
+    EXPECT_EQ(content().size(), 200 * line(std::string(100, 'y')).size());
+
+    EXPECT_EQ(XMiniLog::limitFromSetting(-1), XMiniLog::kMinMaxSize);
+    EXPECT_EQ(XMiniLog::limitFromSetting(0), XMiniLog::kMinMaxSize);
+    EXPECT_EQ(XMiniLog::limitFromSetting(50'000), 50'000u);
+}
