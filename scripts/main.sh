@@ -35,18 +35,26 @@ types_of() {
     *) echo "${1%%_*}" ;;
   esac
 }
-shopt -s nullglob
-for data in "$ROOT"/tests/data/reports/Print*.txt "$ROOT"/tests/data/reports/Print{ValuePoint,ILS,CNS}.xml; do
-  sample=$(basename "${data%.*}")
-  [[ $sample == *wrong_tag* ]] && continue
-  [[ $sample == PrintBSK_* ]] && continue # always a TIFF: printed below
-  for type in $(types_of "$sample"); do
-    name=$sample; [[ $type == PrintLoanMinutes* ]] && name=$type
-    (cd "$OUT/reports" &&
-      java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
-        "$type" "$name sample" "$name.PDF" "$data") || echo "$name: not printed"
+# The report samples, one "type name data-file" line each. A test checks that they
+# cover exactly the report types of the library's registry.
+report_samples() {
+  local data sample type name
+  for data in "$1"/tests/data/reports/Print*.txt "$1"/tests/data/reports/Print{ValuePoint,ILS,CNS}.xml; do
+    sample=$(basename "${data%.*}")
+    [[ $sample == *wrong_tag* ]] && continue
+    [[ $sample == PrintBSK_* ]] && continue # always a TIFF: printed below
+    for type in $(types_of "$sample"); do
+      name=$sample; [[ $type == PrintLoanMinutes* ]] && name=$type
+      echo "$type $name $data"
+    done
   done
-done
+}
+shopt -s nullglob
+while read -r type name data; do
+  (cd "$OUT/reports" &&
+    java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVReportsNative \
+      "$type" "$name sample" "$name.PDF" "$data" </dev/null) || echo "$name: not printed"
+done < <(report_samples "$ROOT")
 echo "== a report, and the version-5 boarding summary sheet with its index, as Group 4 TIFFs"
 mkdir -p "$OUT/reports-tiff/dll"
 printf '[QVReports]\nOutputTIFs=1\nOutputPDFs=0\n' > "$OUT/reports-tiff/dll/QVReports.INI"

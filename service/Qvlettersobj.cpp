@@ -75,8 +75,8 @@ void QVLettersObj::loadSettings() {
 }
 
 void QVLettersObj::applyFolders() {
-    printQList_.setFileNameMask(
-        maskOf(baseDir.empty() ? "" : platform::joinPath(baseDir, kPrintQFolder), "*.XPQ"));
+    printQList_.setFileNameMask(maskOf(baseDir.empty() ? "" : platform::joinPath(baseDir, kPrintQFolder),
+                                       std::string("*") + qv::letters::kPrintQueueExt));
     lettersList_.setFileNameMask(maskOf(outputDir, "*.XRP"));
     refreshLettersList();
     templatesList_.setFileNameMask(maskOf(templatesDir, "*.QLT"));
@@ -105,7 +105,8 @@ bool QVLettersObj::savePrintQRequest(const XQVRequest& request) {
     // Without a base folder the queue would land in the root folder.
     const std::string folder = baseDir.empty() ? std::string() : platform::joinPath(baseDir, kPrintQFolder);
     std::string why;
-    const auto path = platform::createNumberedFile(folder, "QVL", ".XPQ", kQueueFileMode, &why);
+    const auto path = platform::createNumberedFile(folder, qv::letters::kPrintQueuePrefix,
+                                                   qv::letters::kPrintQueueExt, kQueueFileMode, &why);
     auto refuse = [&](const std::string& where) {
         if (app == nullptr) return false;
         app->logError("Cannot save PrintQ request:");

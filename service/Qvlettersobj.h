@@ -5,6 +5,7 @@
 // folder's "PrintQ" folder); and the completion notices to the monitoring server.
 #include <string>
 
+#include "letters/shell/Qvlconst.h"
 #include "service/FileList.h"
 #include "xlib/Xvector.h"
 
@@ -14,7 +15,7 @@ class PrintSink;
 
 class QVLettersObj {
 public:
-    static constexpr const char* kPrintQFolder = "PrintQ";
+    static constexpr const char* kPrintQFolder = qv::letters::kPrintQueueFolder;
 
     // app: the log, the settings store and the monitoring server's address (may be null).
     explicit QVLettersObj(XAppObj* app = nullptr) : app(app) {}

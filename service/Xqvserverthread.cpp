@@ -8,6 +8,7 @@
 
 #include "platform/vcl/Messages.h"
 #include "service/ServiceHost.h"
+#include "xlib/Failuretext.h"
 
 namespace {
 
@@ -21,15 +22,7 @@ unsigned msSince(Clock::time_point t) {
     return ms < 0 ? 0u : static_cast<unsigned>(std::min<long long>(ms, 0xFFFFFFFFLL));
 }
 
-std::string failureText() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
-}
+constexpr auto failureText = &currentFailureText;
 
 } // namespace
 

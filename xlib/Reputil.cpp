@@ -67,24 +67,24 @@ std::string RepUtil::yesNo(std::string_view text) const {
 }
 
 std::string RepUtil::amountText(std::string_view text) const {
-    return formatAmount(strToFloatDef(text, 0));
+    return formatAmount(amountValue(text));
 }
 
 std::string RepUtil::wholeAmountText(std::string_view text) const {
-    return platform::formatFixed(strToFloatDef(text, 0), 0, true);
+    return platform::formatFixed(amountValue(text), 0, true);
 }
 
 std::string RepUtil::amountTextZeroWhole(std::string_view text) const {
-    const double v = strToFloatDef(text, 0);
+    const double v = amountValue(text);
     return platform::formatFixed(v, v == 0 ? 0 : 2, true);
 }
 
 std::string RepUtil::percentText(std::string_view text) const {
-    return formatPercent(strToFloatDef(text, 0));
+    return formatPercent(amountValue(text));
 }
 
 std::string RepUtil::decimalsText(std::string_view text, int decimals) const {
-    return platform::formatFixed(strToFloatDef(text, 0), std::clamp(decimals, 0, kMaxDecimals), true);
+    return platform::formatFixed(amountValue(text), std::clamp(decimals, 0, kMaxDecimals), true);
 }
 
 std::string RepUtil::zeroPaddedAmount(std::string_view text, unsigned width) const {

@@ -3,7 +3,9 @@
 // thousands separators ("%.2n", "%.0n"), percentages, yes/no texts, address parts,
 // the "Printed:" stamp and a rule across the page. Numbers arrive as texts in the
 // report data; a text that is no number reads as the caller's default (0 for every
-// formatting operation) and nothing is raised.
+// formatting operation) and nothing is raised. Every amount of every report is read by
+// amountValue ("$" and thousands separators removed first: "4,000" is 4000, never 0),
+// and every formatter below that takes a text reads it so.
 //
 // Numbers are written with fixed United States conventions whatever the process
 // locale, ties rounded half away from zero (platform/vcl/Format.h).
@@ -29,6 +31,7 @@ public:
     // "" for "", "Yes" when the first character is t, 1, Y or T, otherwise "No".
     std::string yesNo(std::string_view text) const;
 
+    // The text is read by amountValue, then written as noted.
     std::string amountText(std::string_view text) const;          // "%.2n"
     std::string wholeAmountText(std::string_view text) const;     // "%.0n"
     std::string amountTextZeroWhole(std::string_view text) const; // "%.0n" for 0, else "%.2n"
@@ -55,7 +58,8 @@ public:
     std::string removeCommas(std::string_view text) const { return removeChar(',', text); }
     // An amount as the data may send it ("$1,234.50"): "$" and thousands separators removed.
     std::string amountNumber(std::string_view text) const { return removeCommas(removeChar('$', text)); }
-    // Its value; what is then no number counts 0.
+    // The one reading of an amount: its value once amountNumber has cleaned it; what is then
+    // no number counts 0.
     double amountValue(std::string_view text) const { return strToFloatDef(amountNumber(text), 0); }
 
     // A horizontal rule from the left margin to the page width less the right margin,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vcl/Encoding.h"
+#include "reports/boarding/Boardingblocks.h"
 #include "reports/boarding/Boardingtexts.h"
 #include "reports/core/Reportdispatch.h"
 #include "reports/core/Reportframe.h"
@@ -25,12 +26,6 @@ constexpr double kBarWidth = 8.0;
 constexpr double kRowLeft = 0.4; // first cell of the label/value rows
 const ReportFrame::PageSetup kPageSetup{true, "LEGAL", platform::Orientation::Portrait};
 constexpr double kRaceWidth = 4.4; // the race cell of the HMDA person rows
-
-std::string upperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // "Reason" + "s" unless there is exactly one, then ":".
 std::string countHeading(const std::string& word, int n) {
@@ -151,21 +146,11 @@ std::string PrintBDS::dayOfMonth(const std::string& date) const {
 }
 
 void PrintBDS::setCells(double left, std::initializer_list<Cell> cells) {
-    report->clearTabs();
-    double pos = left;
-    for (const Cell& c : cells) {
-        report->setTab(pos, c.justify, c.width, 0, c.boxLines);
-        pos = PageWriter::TabAfterPrevious;
-    }
+    ReportFrame::setTabRow(*report, left, cells);
 }
 
 void PrintBDS::setCells(double left, std::initializer_list<double> widths) {
-    report->clearTabs();
-    double pos = left;
-    for (double w : widths) {
-        report->setTab(pos, Justify::Left, w);
-        pos = PageWriter::TabAfterPrevious;
-    }
+    ReportFrame::setTabRow(*report, left, widths);
 }
 
 void PrintBDS::printSectionBar(const std::string& title) {
@@ -182,16 +167,8 @@ void PrintBDS::printPair(const std::string& label, const std::string& value) {
     printBoldTab(value);
 }
 
-std::string PrintBDS::numberText(const std::string& text) const {
-    return repUtil.amountNumber(text);
-}
-
-double PrintBDS::amountValue(const std::string& text) const {
-    return repUtil.strToFloatDef(numberText(text), 0);
-}
-
 std::string PrintBDS::dollars(const std::string& text) const {
-    return "$" + repUtil.amountText(numberText(text));
+    return "$" + repUtil.amountText(text);
 }
 
 // --- sections ---
@@ -279,11 +256,7 @@ void PrintBDS::printBorrower(const XMap& b) {
     newLine();
 
     // Street line.
-    const std::string street = get("atStrNum") +
-                               spaced({"atStrPreDirD", "atStrName", "atPostDirD", "atStrSuffixD",
-                                       "atSecAddrTypeD", "atSecAddrRge"}) +
-                               withPart(" PO BOX ", get("atPOBox")) + spaced({"atRtTypeD", "atRtNum"}) +
-                               withPart(" Box ", get("atBxNum")) + spaced({"atAddrTwo"});
+    const std::string street = boarding::streetText(b, repUtil);
     const double addressWidths[] = {0.8, 1.8, 1.1, 0.9, 0.1, 0.6, 1.0, 0.75, 0.3};
     auto setAddressCells = [&] {
         setCells(kRowLeft,
@@ -333,7 +306,7 @@ void PrintBDS::printBorrower(const XMap& b) {
     } else {
         printPair("Checking?", repUtil.yesNo(get("atCheckC")));
         printPair("With Us?", repUtil.yesNo(get("atOurCheckC")));
-        if (v2) printPair("Income:", "$" + repUtil.wholeAmountText(numberText(get("!grsMonInc"))));
+        if (v2) printPair("Income:", "$" + repUtil.wholeAmountText(get("!grsMonInc")));
     }
     newLine();
 
@@ -412,7 +385,7 @@ void PrintBDS::printClassificationData() {
     const bool v1 = version == 1, v2 = version == 2, v4 = version == 4;
     auto get = [&cd](const char* key) { return cd.get(key); };
     auto yesNo = [&](const char* key) { return repUtil.yesNo(cd.get(key)); };
-    auto decimals = [&](const char* key, int n) { return repUtil.decimalsText(numberText(cd.get(key)), n); };
+    auto decimals = [&](const char* key, int n) { return repUtil.decimalsText(cd.get(key), n); };
 
     report->setFont(kFont, 8);
     keepLines(v2 ? 10 : v4 ? 13 : 12);
@@ -443,7 +416,7 @@ void PrintBDS::printClassificationData() {
     printPair("Loan Date:", get("anLoanDt"));
     if (v2) {
         printPair("Approved Rate:", decimals("anBuyRate", 3));
-        printPair("Application Income:", "$" + repUtil.wholeAmountText(numberText(get("!appTtlInc"))));
+        printPair("Application Income:", "$" + repUtil.wholeAmountText(get("!appTtlInc")));
     } else {
         printPair("Loan Class:", get("anLoanPurCdD"));
         printPair("Restructured Debt:", yesNo("anRestrDbtC"));
@@ -516,48 +489,16 @@ void PrintBDS::printCollateralSummary() {
     keepLines(n + 5);
     printSectionBar(" Collateral Summary");
     if (n > 0) {
-        auto setColumns = [this](int rule) {
-            setCells(0.3, {{1.25, Justify::Left, rule},
-                           {3.6, Justify::Left, rule},
-                           {0.4, Justify::Center, rule},
-                           {0.75, Justify::Right, rule},
-                           {0.6, Justify::Center, rule},
-                           {0.6, Justify::Center, rule},
-                           {0.6, Justify::Center, rule}});
-        };
-        setColumns(0);
-        for (const char* heading : {"", "", "Reg", "", "Purchase", "Collateral", "Cross"})
-            report->tab(heading);
-        newLine();
-        setColumns(boxline::Bottom);
-        for (const char* heading : {"Type", "Description", "State", "Value", "Money", "Code", "Pledge"})
-            report->tab(heading);
-        newLine();
-
-        double total = 0;
-        for (const std::string& text : bdsData.collateral.items) {
-            const XMap item(text);
-            setColumns(0);
-            report->setBold(true);
-            for (const std::string& value :
-                 {item.get("clType"), item.get("clDesc"), item.get("clRegSt"), dollars(item.get("clVal")),
-                  repUtil.yesNo(item.get("clPurch")), item.get("clCd"), item.get("clXPlgLnNum")})
-                report->tab(value);
-            newLine();
-            total += amountValue(item.get("clVal"));
-            if (version == 2) {
+        const double total = boarding::printCollateralRows(
+            *report, bdsData.collateral, repUtil, [this] { newLine(); },
+            [this](const XMap& item) {
+                if (version != 2) return;
                 report->setBold(false);
                 printLiens(item.get("liens"));
-            }
-        }
+            });
         report->setBold(false);
         if (n > 1) {
-            setCells(0.3, {{4.5}, {0.75}, {0.75, Justify::Right, boxline::Top}});
-            report->setBold(true);
-            report->tab("");
-            report->tab("TOTAL");
-            report->tab("$" + repUtil.formatAmount(total));
-            report->setBold(false);
+            boarding::printCollateralTotal(*report, repUtil, total);
             newLine();
         }
     }
@@ -586,7 +527,7 @@ void PrintBDS::printLiens(const std::string& liensText) {
         for (const std::string& value : {std::string(), lien.get("lnPosD"), lien.get("lnPrior"),
                                          dollars(lien.get("lnBal")), repUtil.yesNo(lien.get("lnRefiR"))})
             report->tab(value);
-        total += amountValue(lien.get("lnBal"));
+        total += repUtil.amountValue(lien.get("lnBal"));
         newLine();
     }
     if (m > 1) {
@@ -615,7 +556,7 @@ void PrintBDS::printBoldCells(std::initializer_list<std::string> texts) {
 }
 
 std::string PrintBDS::amount(const std::string& text) const {
-    return repUtil.amountText(numberText(text));
+    return repUtil.amountText(text);
 }
 
 // --- HMDA and CRA ---
@@ -777,25 +718,6 @@ void PrintBDS::setMoneyColumns(int rule) {
                         {0.25, Justify::Left, rule}});
 }
 
-std::string PrintBDS::disbursementText(const XMap& item, bool withForwarding) const {
-    std::string text = item.get("dsbType");
-    auto add = [&](const char* key, const char* separator) {
-        const std::string value = item.get(key);
-        if (!value.empty()) text += separator + value;
-    };
-    const char* const kForward = " for further credit to ";
-    for (const char* key : {"dsbAcctTypD", "dsbAcctName", "dsbName"})
-        add(key, " ");
-    if (withForwarding) {
-        add("dsbAtName", kForward);
-        add("dsbAtAcctNum", " ");
-    }
-    for (const char* key : {"dsbAcctNum", "dsbCkNum", "dsbPyOffTypD", "dsbLnNum", "dsbDesc"})
-        add(key, " ");
-    add("dsbAcctHldr", kForward);
-    return text;
-}
-
 PrintBDS::InsuranceFlags PrintBDS::insuranceFlags() const {
     const XMap& cd = bdsData.classificationData;
     auto chosen = [&cd](const char* key) {
@@ -829,8 +751,9 @@ void PrintBDS::printPaymentData() {
 
     report->clearTabs();
     report->setTab(kRowLeft, Justify::Center, 7.7);
-    std::string heading = upperAscii(paymentType + " LOAN");
-    if (!get("prdPricingType").empty()) heading += upperAscii(" (" + get("prdPricingType") + " RATE)");
+    std::string heading = boarding::upperAscii(paymentType + " LOAN");
+    if (!get("prdPricingType").empty())
+        heading += boarding::upperAscii(" (" + get("prdPricingType") + " RATE)");
     report->tab(heading);
     newLine();
     newLine();
@@ -880,7 +803,7 @@ void PrintBDS::printPaymentData() {
             report->tab(dollars(fee.get("anFeeAct")));
         } else {
             printCells({"", "", "", dollars(fee.get("anFeeAct"))});
-            inCash += amountValue(fee.get("anFeeAct"));
+            inCash += repUtil.amountValue(fee.get("anFeeAct"));
         }
         newLine();
     }
@@ -916,7 +839,7 @@ void PrintBDS::printPaymentData() {
             printCells({v4 ? p.code1 : "", v4 ? p.code2 : "", "", "", p.label});
             if (flags.cashPremiums) {
                 printCells({"", "", ""});
-                inCash += amountValue(get(p.key));
+                inCash += repUtil.amountValue(get(p.key));
             }
             printBoldTab(dollars(get(p.key)));
             newLine();
@@ -950,8 +873,8 @@ void PrintBDS::printPaymentData() {
     report->setBold(true);
     for (const std::string& text : bdsData.disbursements.items) {
         const XMap item(text);
-        printCells({"", "   " + disbursementText(item, false), dollars(item.get("dsbAmt")), ""});
-        disbursed += amountValue(item.get("dsbAmt"));
+        printCells({"", "   " + boarding::disbursementText(item, false), dollars(item.get("dsbAmt")), ""});
+        disbursed += repUtil.amountValue(item.get("dsbAmt"));
         newLine();
     }
     report->setBold(false);
@@ -1061,7 +984,7 @@ void PrintBDS::printPaymentCalculation() {
     newLine();
     setCells(kRowLeft, {0.75, 0.3, 1.75, 2.0});
     printCells({"", "", "Interest Rate:"});
-    printBoldTab(repUtil.decimalsText(numberText(get("anIntRate")), 3));
+    printBoldTab(repUtil.decimalsText(get("anIntRate"), 3));
     newLine();
 }
 
@@ -1164,10 +1087,10 @@ void PrintBDS::printFeesAndCharges() {
         printCells({"", "", fee.get("anFeeDesc")});
         if (fee.get("anFeeFinC") == "true") {
             report->tab(dollars(fee.get("anFeeAct")));
-            financed += amountValue(fee.get("anFeeAct"));
+            financed += repUtil.amountValue(fee.get("anFeeAct"));
         } else {
             printCells({"", "", "", dollars(fee.get("anFeeAct"))});
-            cash += amountValue(fee.get("anFeeAct"));
+            cash += repUtil.amountValue(fee.get("anFeeAct"));
         }
         newLine();
     }
@@ -1207,31 +1130,8 @@ void PrintBDS::printInitialDisbursements() {
     report->setFont(kFont, 8);
     keepLines(n + 3);
     printSectionBar(" Initial Disbursements");
-    auto setGrid = [this](int totalRule) {
-        setCells(kRowLeft, {{0.7},
-                            {2.75},
-                            {0.75, Justify::Right},
-                            {0.25},
-                            {1.05},
-                            {0.75, Justify::Right, totalRule},
-                            {0.25, Justify::Left, totalRule}});
-    };
-    setGrid(0);
-    newLine();
-    double total = 0;
-    report->setBold(true);
-    for (const std::string& text : bdsData.disbursements.items) {
-        const XMap item(text);
-        printCells({"", "   " + disbursementText(item, true), "", "", "", dollars(item.get("dsbAmt"))});
-        total += amountValue(item.get("dsbAmt"));
-        newLine();
-    }
-    report->setBold(false);
-    newLine();
-    setGrid(boxline::Top);
-    printBoldCells({"", "   Total Disbursements:", "", "", "", "$" + repUtil.formatAmount(total), ""});
-    newLine();
-    newLine();
+    boarding::printInitialDisbursementRows(*report, kRowLeft, bdsData.disbursements, repUtil,
+                                           [this] { newLine(); });
 }
 
 // --- officer comments ---
@@ -1402,7 +1302,7 @@ void PrintBDS::printAdditionalProvisions() {
         printBoldTab("LATE CHARGES:");
         const std::string flat = get("prdLateFeePymt");
         std::string rule;
-        if (amountValue(flat) != 0) rule = "Set up flat payment of $" + flat + ";  ";
+        if (repUtil.amountValue(flat) != 0) rule = "Set up flat payment of $" + flat + ";  ";
         rule += get("prdLateFeePct") + "% if the payment remains unpaid after " + get("prdGrPrd") +
                 " days or more.";
         report->tab(rule);

@@ -11,6 +11,7 @@
 #include "platform/page/PageWriter.h"
 #include "reports/boarding/Bdsdata.h"
 #include "reports/core/Pageflow.h"
+#include "reports/core/Reportframe.h"
 #include "reports/core/Reprequest.h"
 #include "xlib/Reputil.h"
 #include "xlib/Xmap.h"
@@ -73,11 +74,7 @@ public:
     void printAuditChecklist();
 
 private:
-    struct Cell {
-        double width;
-        platform::Justify justify = platform::Justify::Left;
-        int boxLines = 0;
-    };
+    using Cell = ReportFrame::TabStop;
     // Clears the stops and sets one per cell, the first at `left`, each further one right
     // after the previous.
     void setCells(double left, std::initializer_list<Cell> cells);
@@ -89,9 +86,6 @@ private:
     void printPair(const std::string& label, const std::string& value);
     // "$" + the amount with two decimals ("$" and thousands separators in the text are read past).
     std::string dollars(const std::string& text) const;
-    // An amount text as a number: "$" and thousands separators removed, 0 when it is no number.
-    double amountValue(const std::string& text) const;
-    std::string numberText(const std::string& text) const;
 
     void printBorrower(const XMap& borrower);
     void printLiens(const std::string& liensText);
@@ -109,7 +103,6 @@ private:
     void setMoneyColumns(int rule);
     // A disbursement's description; the forwarding account ("for further credit to"
     // a named account) is shown only on the initial disbursements.
-    std::string disbursementText(const XMap& item, bool withForwarding) const;
 
     // Blocks of the payment data.
     struct InsuranceFlags {

@@ -34,8 +34,8 @@ public:
 
     std::map<std::string, int> branchCounts;
     std::map<std::string, double> branchDollars;
-    std::map<std::string, int> productTypeCounts;
-    std::map<std::string, double> productTypeDollars;
+    std::map<std::string, int> productCounts;
+    std::map<std::string, double> productDollars;
 
     AppStatusData();
     ~AppStatusData();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/vcl/LogSink.h"
+#include "platform/vcl/Paths.h"
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 #include "reports/core/Reportlog.h"
@@ -38,8 +39,9 @@ std::string dataPrefix(const RepRequest& request, size_t n) {
     return request.firstDataItem().substr(0, n);
 }
 
+// An empty name is no escape: the report class answers for it.
 bool unsafeFileName(const std::string& name) {
-    return name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos;
+    return !name.empty() && !platform::isSafeDataName(name);
 }
 
 } // namespace
@@ -92,6 +94,36 @@ int ReportDispatch::printRow(const ReportRow* row, RepRequest& request, char* bu
     return row->printer(&request, row->mode, buffer);
 }
 
+ReportDispatch::Choice ReportDispatch::choose(RepRequest& request, std::string_view type,
+                                              const ReportRow& entry, bool boardingByVersion) const {
+    switch (entry.selector) {
+    case DataSelector::None:
+        return {&entry, pick::Other, false, kReportCall};
+    case DataSelector::StatusTag:
+    case DataSelector::RegisterTag: {
+        const bool status = entry.selector == DataSelector::StatusTag;
+        const std::string& tag = status ? kTagAppStatusDataWithScore : kTagNewLoanApplicationRegister;
+        const std::string prefix = dataPrefix(request, tag.size());
+        if (prefix.empty()) return {nullptr, pick::Other, true, ""}; // no report data: nothing to print
+        const int choice = prefix == tag ? pick::Tagged : pick::Other;
+        return {find(type, choice), choice, false,
+                (status ? "* dllPrintReport:checkASStr=" : "* dllPrintReport:report checkLARStr=") + prefix};
+    }
+    case DataSelector::BoardingVersion:
+        break;
+    }
+    const int version = boardingByVersion ? boardingVersion(request.firstDataItem()) : 1;
+    if (version == 3) return {find(type, pick::Version3), pick::Version3, false, kReportCall + " VRD"};
+    if (version == 5) {
+        // The customer sheet is always a TIFF; the file name keeps the extension it got.
+        request.setOutputPDF(false);
+        request.setOutputTIF(true);
+        return {find(type, pick::Version5), pick::Version5, false, kReportCall + " KORV"};
+    }
+    return {find(type, pick::Other), pick::Other, false,
+            kReportCall + " bdsVersion=" + std::to_string(version)};
+}
+
 int ReportDispatch::dispatch(RepRequest& request, char* buffer, Road road, bool testing) const {
     const std::string reportType = request.getReportType();
     const ReportRow* entry = find(reportType);
@@ -110,45 +142,15 @@ int ReportDispatch::dispatch(RepRequest& request, char* buffer, Road road, bool 
     }
 
     int count = 0;
-    switch (entry->selector) {
-    case DataSelector::None:
-        guarded(road, kReportCall, reportType, [&] { count = printRow(entry, request, buffer); });
-        break;
-    case DataSelector::StatusTag:
-    case DataSelector::RegisterTag: {
-        const bool status = entry->selector == DataSelector::StatusTag;
-        const std::string& tag = status ? kTagAppStatusDataWithScore : kTagNewLoanApplicationRegister;
-        guarded(road, kReportCall, reportType, [&] {
-            std::string prefix = dataPrefix(request, tag.size());
-            if (prefix.empty()) return; // no report data: nothing to print
-            const ReportRow* row = find(reportType, prefix == tag ? pick::Tagged : pick::Other);
-            std::string context =
-                (status ? "* dllPrintReport:checkASStr=" : "* dllPrintReport:report checkLARStr=") + prefix;
-            guarded(road, context, reportType, [&] { count = printRow(row, request, buffer); });
-        });
-        break;
-    }
-    case DataSelector::BoardingVersion:
-        guarded(road, kReportCall, reportType, [&] {
-            const int version = boardingVersion(request.firstDataItem());
-            if (version == 3) {
-                guarded(road, kReportCall + " VRD", reportType,
-                        [&] { count = printRow(find(reportType, pick::Version3), request, buffer); });
-            } else if (version == 5) {
-                if (testing) qv::shell::traceLine("BSK for KORV:");
-                // The customer sheet is always a TIFF; the file name keeps the extension it got.
-                request.setOutputPDF(false);
-                request.setOutputTIF(true);
-                guarded(road, kReportCall + " KORV", reportType,
-                        [&] { count = printRow(find(reportType, pick::Version5), request, buffer); });
-                if (testing) qv::shell::traceLine("BSK done, dllBufSize: " + std::to_string(count));
-            } else {
-                guarded(road, kReportCall + " bdsVersion=" + std::to_string(version), reportType,
-                        [&] { count = printRow(find(reportType, pick::Other), request, buffer); });
-            }
-        });
-        break;
-    }
+    guarded(road, kReportCall, reportType, [&] {
+        const Choice choice = choose(request, reportType, *entry, true);
+        if (choice.noData) return;
+        const bool customerSheet =
+            entry->selector == DataSelector::BoardingVersion && choice.pick == pick::Version5;
+        if (testing && customerSheet) qv::shell::traceLine("BSK for KORV:");
+        guarded(road, choice.context, reportType, [&] { count = printRow(choice.row, request, buffer); });
+        if (testing && customerSheet) qv::shell::traceLine("BSK done, dllBufSize: " + std::to_string(count));
+    });
     return count;
 }
 
@@ -156,35 +158,11 @@ ReportDispatch::FileOutcome ReportDispatch::printFile(RepRequest& request, std::
                                                       FileRoad road) const {
     const ReportRow* entry = find(type);
     if (entry == nullptr) return {};
-    const ReportRow* row = entry;
-    switch (entry->selector) {
-    case DataSelector::None:
-        break;
-    case DataSelector::StatusTag:
-    case DataSelector::RegisterTag: {
-        const std::string& tag = entry->selector == DataSelector::StatusTag ? kTagAppStatusDataWithScore
-                                                                            : kTagNewLoanApplicationRegister;
-        const std::string prefix = dataPrefix(request, tag.size());
-        if (prefix.empty()) return {FileResult::NoData, ""};
-        row = find(type, prefix == tag ? pick::Tagged : pick::Other);
-        break;
-    }
-    case DataSelector::BoardingVersion: {
-        int version = road.boardingByVersion ? boardingVersion(request.firstDataItem()) : 1;
-        if (version == 3) {
-            row = find(type, pick::Version3);
-        } else if (version == 5) {
-            // The customer sheet is always a TIFF; the file name keeps the extension it got.
-            request.setOutputPDF(false);
-            request.setOutputTIF(true);
-            request.setDeleteWorkFiles(road.deleteWorkFiles);
-            row = find(type, pick::Version5);
-        } else {
-            row = find(type, pick::Other);
-        }
-        break;
-    }
-    }
+    const Choice choice = choose(request, type, *entry, road.boardingByVersion);
+    if (choice.noData) return {FileResult::NoData, ""};
+    if (entry->selector == DataSelector::BoardingVersion && choice.pick == pick::Version5)
+        request.setDeleteWorkFiles(road.deleteWorkFiles);
+    const ReportRow* row = choice.row;
     if (row == nullptr) return {};
     if (row->filePrinter == nullptr) return {FileResult::NotBuilt, row->className};
     row->filePrinter(&request, row->mode);

@@ -151,6 +151,18 @@ public:
     }
 
 private:
+    // The row the request's data chooses among the type's rows, for both roads.
+    struct Choice {
+        const ReportRow* row = nullptr; // null: the type has no row for the data's answer
+        int pick = pick::Other;
+        bool noData = false; // a type chosen by its data had none
+        std::string context; // the log context of a failing print on the JNI road
+    };
+    // Reads the data selector of `entry` (the type's first row); the version-5 boarding
+    // data also switches the request to TIFF. Without `boardingByVersion` the boarding
+    // type prints the standard sheet.
+    Choice choose(RepRequest& request, std::string_view type, const ReportRow& entry,
+                  bool boardingByVersion) const;
     const ReportRow* find(std::string_view type) const;
     const ReportRow* find(std::string_view type, int pick) const;
     int printRow(const ReportRow* row, RepRequest& request, char* buffer) const;

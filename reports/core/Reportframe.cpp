@@ -1,5 +1,7 @@
 #include "reports/core/Reportframe.h"
 
+#include <vector>
+
 #include "platform/vcl/Format.h"
 #include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
@@ -75,6 +77,23 @@ void ReportFrame::printToFile(RepRequest& request, PageSetup setup, const Draw& 
     request.renderToFile(&stream, path);
 }
 
+void ReportFrame::setTabRow(platform::PageWriter& writer, double left, std::span<const TabStop> stops) {
+    writer.clearTabs();
+    double pos = left;
+    for (const TabStop& s : stops) {
+        writer.setTab(pos, s.justify, s.width, 0, s.lines, s.shade);
+        pos = platform::PageWriter::TabAfterPrevious;
+    }
+}
+
+void ReportFrame::setTabRow(platform::PageWriter& writer, double left, std::initializer_list<double> widths,
+                            platform::Justify justify, int lines, int shade) {
+    std::vector<TabStop> stops;
+    for (double width : widths)
+        stops.push_back({width, justify, lines, shade});
+    setTabRow(writer, left, stops);
+}
+
 void ReportFrame::printPageStamp(platform::PageWriter& report, const std::string& pageCell,
                                  const std::string& printedCell, const std::string& centreCell,
                                  double firstStop) {
@@ -100,10 +119,6 @@ std::string ReportFrame::itemAt(const XVector& list, size_t index) {
 
 std::string ReportFrame::dollarsText(const RepUtil& formatter, double value) {
     return "$ " + formatter.amountText(platform::formatNumber("%g", value));
-}
-
-double ReportFrame::amountValue(const RepUtil& formatter, const std::string& text) {
-    return formatter.strToFloatDef(text, 0);
 }
 
 } // namespace qv::reports

@@ -5,6 +5,8 @@
 // demonstration data, and the small helpers for list items and amounts. The page flow
 // (breaks, room tests, page headers) is PageFlow.
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,23 @@ public:
     static constexpr double kTabLeft = 0.25;
 
     using Draw = std::function<void(platform::PageWriter&)>;
+
+    // One tab stop of a row: its width in inches, justification, box lines and shade.
+    struct TabStop {
+        double width;
+        platform::Justify justify = platform::Justify::Left;
+        int lines = 0;
+        int shade = 0;
+    };
+    // The one way every report lays out a row: clears the writer's tab stops and sets
+    // `stops` side by side, the first at `left`.
+    static void setTabRow(platform::PageWriter& writer, double left, std::span<const TabStop> stops);
+    static void setTabRow(platform::PageWriter& writer, double left, std::initializer_list<TabStop> stops) {
+        setTabRow(writer, left, std::span<const TabStop>(stops.begin(), stops.size()));
+    }
+    // The same for stops that differ only in width.
+    static void setTabRow(platform::PageWriter& writer, double left, std::initializer_list<double> widths,
+                          platform::Justify justify = platform::Justify::Left, int lines = 0, int shade = 0);
 
     // Paper and orientation as the class wants them; with halfInchMargins all four
     // margins 0.5 in, else none set.
@@ -66,7 +85,7 @@ public:
                                double firstStop = kTabLeft);
 
     // The report's data from the request's first data item, or the demonstration data
-    // (makeDemoData, or loadDemoData where the class names it so) when the request has
+    // (makeDemoData, or loadDemoData / setDemoData where the class names it so) when the request has
     // none or an empty one.
     template <class Report> static void loadData(Report& report) { loadData(report, report.data); }
     // The same for a class whose data member has a name of its own.
@@ -76,6 +95,8 @@ public:
             data.fromString(item);
         else if constexpr (requires { report.loadDemoData(); })
             report.loadDemoData();
+        else if constexpr (requires { report.setDemoData(); })
+            report.setDemoData();
         else
             report.makeDemoData();
     }
@@ -85,9 +106,6 @@ public:
 
     // "$ " + the amount of a total, written as a short decimal text first.
     static std::string dollarsText(const RepUtil& formatter, double value);
-
-    // A total's amount: a text that is no plain decimal number counts 0.
-    static double amountValue(const RepUtil& formatter, const std::string& text);
 };
 
 } // namespace qv::reports

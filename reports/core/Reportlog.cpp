@@ -21,16 +21,6 @@ void logException(const std::string& context, const std::string& exceptionText,
     if (!methodText.empty()) log.appendLine("Mth: " + methodText);
 }
 
-std::string currentFailureText() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 void logDataMessage(const std::string& text) {
     qv::shell::traceLine(text);
     reportsMiniLog().appendLine(text);

@@ -1,7 +1,9 @@
 #pragma once
 // The reports library's failure log: its mini log "QVReportsDLL.LOG", named at load.
+// currentFailureText (xlib) gives the "Exc: " text of a failure being handled.
 #include <string>
 
+#include "xlib/Failuretext.h"
 #include "xlib/Xminilog.h"
 
 namespace qv::reports {
@@ -13,9 +15,6 @@ XMiniLog& reportsMiniLog();
 // "Mth: " + methodText when they are not empty.
 void logException(const std::string& context, const std::string& exceptionText,
                   const std::string& methodText);
-
-// The message of the failure being handled (inside a catch block only).
-std::string currentFailureText();
 
 // A data class's notice about its input (a wrong class tag): one line on standard
 // output and in the mini log. Callers cut report data with platform::dataExcerpt.

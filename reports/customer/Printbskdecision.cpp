@@ -13,7 +13,7 @@
 #include "reports/core/Reportframe.h"
 #include "reports/core/Reportlog.h"
 #include "reports/customer/Printbsk.h"
-#include "reports/customer/Ttovecs.h"
+#include "reports/customer/Tttovecs.h"
 #include "xlib/Xmask.h"
 
 namespace qv::reports {
@@ -37,15 +37,14 @@ struct Stop {
 // Clears the stops and sets them side by side from `left`; `lines` are the box lines of
 // every stop.
 void setStops(PageWriter& w, double left, std::initializer_list<Stop> stops, int lines = 0) {
-    w.clearTabs();
-    double pos = left;
+    std::vector<ReportFrame::TabStop> row;
     for (const Stop& s : stops) {
         const Justify j = s.justify == 'R'   ? Justify::Right
                           : s.justify == 'C' ? Justify::Center
                                              : Justify::Left;
-        w.setTab(pos, j, s.width, 0, lines);
-        pos = PageWriter::TabAfterPrevious;
+        row.push_back({s.width, j, lines});
     }
+    ReportFrame::setTabRow(w, left, row);
 }
 
 // A cell of a row: its text, and whether it prints in bold.
@@ -104,7 +103,7 @@ std::string trimmed(const std::string& text) {
 
 // An amount in the sheet's format, read past "$" and thousands separators.
 std::string amount(const RepUtil& u, const std::string& text) {
-    return u.formatAmount(u.amountValue(text));
+    return u.amountText(text);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include "reports/core/Reportframe.h"
 #include "reports/customer/Printbsk.h"
-#include "reports/customer/Ttovecs.h"
+#include "reports/customer/Tttovecs.h"
 
 namespace qv::reports {
 
@@ -24,7 +24,7 @@ constexpr char kKV = '\x19'; // key-value separator of the host's coded texts
 // An amount in the sheet's format, read after removing "$" and thousands separators
 // ("1,250" is 1250).
 std::string amountCell(const RepUtil& u, const std::string& text) {
-    return u.formatAmount(u.amountValue(text));
+    return u.amountText(text);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/page/PageWriter.h"
+#include "reports/boarding/Boardingblocks.h"
+#include "reports/core/Reportframe.h"
 #include "reports/customer/Printbsk.h"
 #include "xlib/Reputil.h"
 #include "xlib/Xmap.h"
@@ -26,7 +28,6 @@ const char* const kFont = "Times New Roman";
 constexpr double kBodySize = 8;
 constexpr double kRowLeft = 0.4;   // first stop of the label/value rows and tables
 constexpr double kRaceWidth = 4.4; // the race column of the HMDA monitoring rows
-const char* const kForwarding = " for further credit to ";
 
 // One cell of a row: plain text prints in the weight in force (labels in regular
 // weight), a value in bold.
@@ -50,19 +51,10 @@ struct Row {
     std::vector<Cell> cells;
 };
 
-struct Stop {
-    double width;
-    Justify justify = Justify::Left;
-    int lines = 0;
-};
+using Stop = ReportFrame::TabStop;
 
 void setStops(PageWriter& w, double left, std::initializer_list<Stop> stops) {
-    w.clearTabs();
-    double pos = left;
-    for (const Stop& s : stops) {
-        w.setTab(pos, s.justify, s.width, 0, s.lines);
-        pos = PageWriter::TabAfterPrevious;
-    }
+    ReportFrame::setTabRow(w, left, stops);
 }
 
 void printCells(PageWriter& w, const std::vector<Cell>& cells) {
@@ -90,7 +82,7 @@ void printRow(PageWriter& w, const Row& row) {
 
 // Amount texts are read as numbers with "$" and thousands separators removed.
 std::string amount(const RepUtil& u, const std::string& text) {
-    return u.amountText(u.amountNumber(text));
+    return u.amountText(text);
 }
 
 std::string dollars(const RepUtil& u, const std::string& text) {
@@ -101,36 +93,9 @@ std::string dollars(const RepUtil& u, double total) {
     return "$" + u.formatAmount(total);
 }
 
-std::string upperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // value + "-" + plus, or the value alone without a plus.
 std::string withPlus(const std::string& text, const std::string& plus) {
     return plus.empty() ? text : text + "-" + plus;
-}
-
-// A disbursement's description: the type, then each further part that is set. The
-// forwarding account ("dsbAtName", "dsbAtAcctNum") shows on the initial disbursements
-// only.
-std::string disbursementText(const XMap& d, bool withForwarding) {
-    std::string text = d.get("dsbType");
-    auto add = [&](const char* separator, const char* key) {
-        const std::string part = d.get(key);
-        if (!part.empty()) text += separator + part;
-    };
-    for (const char* key : {"dsbAcctTypD", "dsbAcctName", "dsbName"})
-        add(" ", key);
-    if (withForwarding) {
-        add(kForwarding, "dsbAtName");
-        add(" ", "dsbAtAcctNum");
-    }
-    for (const char* key : {"dsbAcctNum", "dsbCkNum", "dsbPyOffTypD", "dsbLnNum", "dsbDesc"})
-        add(" ", key);
-    add(kForwarding, "dsbAcctHldr");
-    return text;
 }
 
 // Due text of an irregular payment entry: a single payment that ends the list is the
@@ -236,15 +201,7 @@ void PrintBSK::printCustomerDataSummary() {
                 text += u.prefixSpace(b.get(key));
             return text;
         };
-        auto after = [&](const char* prefix, const char* key) {
-            const std::string part = b.get(key);
-            return part.empty() ? std::string() : prefix + part;
-        };
-        const std::string street = get("atStrNum") +
-                                   spaced({"atStrPreDirD", "atStrName", "atPostDirD", "atStrSuffixD",
-                                           "atSecAddrTypeD", "atSecAddrRge"}) +
-                                   after(" PO BOX ", "atPOBox") + spaced({"atRtTypeD", "atRtNum"}) +
-                                   after(" Box ", "atBxNum") + spaced({"atAddrTwo"});
+        const std::string street = boarding::streetText(b, u);
         const std::string relative = get("atRel").empty()
                                          ? std::string()
                                          : get("atRel") +
@@ -358,7 +315,7 @@ void PrintBSK::printClassificationData() {
           yesNo("!LargeLine")}},
         {{0.9, 1.6, 0.75, 2.05, 0.9, 1.9},
          {plain("Collection Officer:"), value(get("anColOffD")), plain("Buy Rate:"),
-          value(u.decimalsText(u.amountNumber(get("anBuyRate")), 3))}},
+          value(u.decimalsText(get("anBuyRate"), 3))}},
         {{0.9, 1.6, 0.75, 4.5},
          {plain("Primary Coll Code:"), value(get("anPrmClCdD")), plain("Dealer:"),
           value(get("anSlrD") + " " + get("dlName"))}},
@@ -382,42 +339,10 @@ void PrintBSK::printCollateralSummary() {
         nextLine();
         return;
     }
-    auto setGrid = [this](int rule) {
-        setStops(*report, 0.3,
-                 {{1.25, Justify::Left, rule},
-                  {3.6, Justify::Left, rule},
-                  {0.4, Justify::Center, rule},
-                  {0.75, Justify::Right, rule},
-                  {0.6, Justify::Center, rule},
-                  {0.6, Justify::Center, rule},
-                  {0.6, Justify::Center, rule}});
-    };
-    setGrid(0);
-    printCells(*report, {plain(), plain(), plain("Reg"), plain(), plain("Purchase"), plain("Collateral"),
-                         plain("Cross")});
-    nextLine();
-    setGrid(boxline::Bottom);
-    printCells(*report, {plain("Type"), plain("Description"), plain("State"), plain("Value"), plain("Money"),
-                         plain("Code"), plain("Pledge")});
-    nextLine();
-
-    double total = 0;
-    for (const std::string& text : data.collateral.items) {
-        setGrid(0);
-        report->setBold(true);
-        const XMap item(text);
-        printCells(*report, {plain(item.get("clType")), plain(item.get("clDesc")), plain(item.get("clRegSt")),
-                             plain(dollars(u, item.get("clVal"))), plain(u.yesNo(item.get("clPurch"))),
-                             plain(item.get("clCd")), plain(item.get("clXPlgLnNum"))});
-        nextLine();
-        total += u.amountValue(item.get("clVal"));
-    }
+    const double total = boarding::printCollateralRows(*report, data.collateral, u, [this] { nextLine(); });
     report->setBold(false);
     if (n >= 2) {
-        setStops(*report, 0.3, {{4.5}, {0.75}, {0.75, Justify::Right, boxline::Top}});
-        report->setBold(true);
-        printCells(*report, {plain(), plain("TOTAL"), plain(dollars(u, total))});
-        report->setBold(false);
+        boarding::printCollateralTotal(*report, u, total);
         nextLine();
     }
     nextLine();
@@ -573,8 +498,9 @@ void PrintBSK::printPaymentData() {
     report->setFont(kFont, kBodySize);
     nextLine();
 
-    std::string heading = upperAscii(paymentType + " LOAN");
-    if (!get("prdPricingType").empty()) heading += upperAscii(" (" + get("prdPricingType") + " RATE)");
+    std::string heading = boarding::upperAscii(paymentType + " LOAN");
+    if (!get("prdPricingType").empty())
+        heading += boarding::upperAscii(" (" + get("prdPricingType") + " RATE)");
     setStops(*report, kRowLeft, {{7.7, Justify::Center}});
     report->tab(heading);
     nextLine();
@@ -669,7 +595,7 @@ void PrintBSK::printPaymentData() {
     report->setBold(true);
     for (const std::string& text : data.disbursements.items) {
         const XMap item(text);
-        printCells(*report, {plain(), plain("   " + disbursementText(item, false)),
+        printCells(*report, {plain(), plain("   " + boarding::disbursementText(item, false)),
                              plain(dollars(u, item.get("dsbAmt"))), plain()});
         disbursementTotal += u.amountValue(item.get("dsbAmt"));
         nextLine();
@@ -750,7 +676,7 @@ void PrintBSK::printPaymentData() {
     printCells(*report, {plain(), plain("INTEREST SELECTION:")});
     nextLine();
     setTermStops(*report, {{1.75}, {2.0}});
-    term("Interest Rate:", u.decimalsText(u.amountNumber(get("anIntRate")), 3));
+    term("Interest Rate:", u.decimalsText(get("anIntRate"), 3));
 
     if (insuranceSelected) {
         const std::string party1 = get("anAtInsPrty"), party2 = get("anCoatInsPrty");
@@ -847,37 +773,7 @@ void PrintBSK::printInitialDisbursements() {
     checkPageBreak(n + 3);
     printSectionTitle("Initial Disbursements");
     report->setFont(kFont, kBodySize);
-    auto setColumns = [this](int rule) {
-        setStops(*report, kRowLeft,
-                 {{0.7},
-                  {2.75},
-                  {0.75, Justify::Right},
-                  {0.25},
-                  {1.05},
-                  {0.75, Justify::Right, rule},
-                  {0.25, Justify::Left, rule}});
-    };
-    setColumns(0);
-    nextLine();
-    report->setBold(true);
-    double total = 0;
-    for (const std::string& text : data.disbursements.items) {
-        const XMap item(text);
-        printCells(*report, {plain(), plain("   " + disbursementText(item, true)), plain(), plain(), plain(),
-                             plain(dollars(u, item.get("dsbAmt")))});
-        total += u.amountValue(item.get("dsbAmt"));
-        nextLine();
-    }
-    report->setBold(false);
-    nextLine();
-
-    setColumns(boxline::Top);
-    report->setBold(true);
-    printCells(*report, {plain(), plain("   Total Disbursements:"), plain(), plain(), plain(),
-                         plain(dollars(u, total)), plain()});
-    report->setBold(false);
-    nextLine();
-    nextLine();
+    boarding::printInitialDisbursementRows(*report, kRowLeft, data.disbursements, u, [this] { nextLine(); });
 }
 
 } // namespace qv::reports

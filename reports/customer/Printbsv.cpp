@@ -177,12 +177,7 @@ void PrintBSV::setDemoData() {
 }
 
 void PrintBSV::setStops(std::initializer_list<Stop> stops) {
-    report->clearTabs();
-    double pos = kLeft;
-    for (const Stop& s : stops) {
-        report->setTab(pos, s.justify, s.width, 0, s.boxLines);
-        pos = PageWriter::TabAfterPrevious;
-    }
+    ReportFrame::setTabRow(*report, kLeft, stops);
 }
 
 void PrintBSV::printHeading(const std::string& title) {
@@ -435,8 +430,7 @@ void PrintBSV::printLoanQuote() {
     rightHand("Buy Rate:", loan("anBuyRate"));
     row("Secured Y/N:", type == "14" ? "N" : "Y");
     nextLine();
-    row2("Loan Proceeds:", util.wholeAmountText(util.amountNumber(loan("anLoanAmt"))),
-         "Interest Rate:", loan("anIntRate"));
+    row2("Loan Proceeds:", util.wholeAmountText(loan("anLoanAmt")), "Interest Rate:", loan("anIntRate"));
     row2("Amortization payments:", loan("anNumPmt"), "Payment freq/code:", "1  M");
     row2("Funding Date:", loan("anDisbDt"), "Payment Code:", "0");
     row2("First Pay Date:", firstPay, "Interest Base:", "0");

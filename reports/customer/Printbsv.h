@@ -10,6 +10,7 @@
 #include "platform/page/PageWriter.h"
 #include "reports/boarding/Bdsdata.h"
 #include "reports/core/Pageflow.h"
+#include "reports/core/Reportframe.h"
 #include "reports/core/Reprequest.h"
 #include "xlib/Reputil.h"
 #include "xlib/Xmap.h"
@@ -59,7 +60,6 @@ public:
     // (never a page break).
     void printRule();
     void setDemoData();
-    void makeDemoData() { setDemoData(); } // the frame's name for the demonstration data
 
     void printCIF();
     void printBorrowerPair(unsigned first, unsigned second);
@@ -107,11 +107,7 @@ private:
     void startSection(const std::string& title);
     // One centred bold heading across the sheet, then two lines down.
     void printHeading(const std::string& title);
-    struct Stop {
-        double width;
-        platform::Justify justify = platform::Justify::Left;
-        int boxLines = 0;
-    };
+    using Stop = ReportFrame::TabStop;
     // Clears the stops and sets one per cell from 0.4 in, each right after the previous.
     void setStops(std::initializer_list<Stop> stops);
     void setPairLayout(bool rightHandOnly);

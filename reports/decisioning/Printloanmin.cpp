@@ -93,7 +93,7 @@ void PrintLoanMin::rfPrintLoanMin(PageWriter& w) {
     printSummary();
 }
 
-void PrintLoanMin::loadDemoData() {
+void PrintLoanMin::setDemoData() {
     reportMode = 1;
     data.bankName = "Demo Bank";
     data.startDate = "06/13/2010";

@@ -70,7 +70,7 @@ public:
     void printList();
     void printSummary();
     void newLine() { frame.lineStep(); }
-    void loadDemoData();
+    void setDemoData();
 
     // Rows in the order `sortBy` names (see Printloanminsort.cpp).
     void sortRows();

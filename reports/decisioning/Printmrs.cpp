@@ -43,7 +43,7 @@ void PrintMRS::rfPrintMRS(PageWriter& w) {
         printUnusedRules();
 }
 
-void PrintMRS::loadDemoData() {
+void PrintMRS::setDemoData() {
     data.id = "71";
     data.title = "Test Rule Set Oct2005";
     data.lastUpdated = "10/19/2005";

@@ -44,7 +44,7 @@ public:
     void printUnusedRules();
     void drawHeadingRule(double offset);
     void drawCheckBox(double sizeAdjustment, double drop);
-    void loadDemoData();
+    void setDemoData();
 
 private:
     std::string titleText() const;

@@ -114,21 +114,12 @@ void PrintUWR::printBody() {
     printTermsAndFees();
 }
 
-double PrintUWR::amountValue(const std::string& text) const {
-    return formatter.amountValue(text);
-}
-
 std::string PrintUWR::dollars(const std::string& text) const {
-    return "$" + formatter.formatAmount(amountValue(text));
+    return "$" + formatter.formatAmount(formatter.amountValue(text));
 }
 
 void PrintUWR::setCells(std::initializer_list<Cell> list) {
-    report->clearTabs();
-    double pos = leftMargin;
-    for (const Cell& c : list) {
-        report->setTab(pos, c.justify, c.width, 0, c.lines);
-        pos = PageWriter::TabAfterPrevious;
-    }
+    ReportFrame::setTabRow(*report, leftMargin, list);
 }
 
 void PrintUWR::cells(std::initializer_list<std::string> texts) {
@@ -225,15 +216,16 @@ void PrintUWR::printCreditors() {
     std::vector<Debt> debts;
     for (const auto& record : records) {
         const XMap& r = record->recordData;
-        debts.push_back({std::round(amountValue(column(r, col.balance)) * 100) / 100, column(r, col.creditor),
-                         column(r, col.account), column(r, col.payment), column(r, col.type)});
+        debts.push_back({std::round(formatter.amountValue(column(r, col.balance)) * 100) / 100,
+                         column(r, col.creditor), column(r, col.account), column(r, col.payment),
+                         column(r, col.type)});
     }
     std::stable_sort(debts.begin(), debts.end(), listedBefore);
 
     totalPayments = 0;
     totalBalances = 0;
     for (const Debt& d : debts) {
-        const double payment = amountValue(d.payment);
+        const double payment = formatter.amountValue(d.payment);
         if (d.creditor == "Estimated Payment") {
             proposedSecondPayment = payment;
             proposedSecondBalance = d.balance;
@@ -306,16 +298,16 @@ void PrintUWR::printIncome() {
         newLine();
     };
     const auto key = [this](const char* k) {
-        return [this, k](const XMap& m) { return amountValue(m.get(k)); };
+        return [this, k](const XMap& m) { return formatter.amountValue(m.get(k)); };
     };
     incomeRow("Base Monthly Income:", key("!grsMonSal"));
     incomeRow("Bonus Monthly Income:", [this](const XMap& m) {
-        return amountValue(m.get("!bonMonSal")) + amountValue(m.get("!bonMonOT"));
+        return formatter.amountValue(m.get("!bonMonSal")) + formatter.amountValue(m.get("!bonMonOT"));
     });
     incomeRow("Rental Income:", key("!ntRntlMonInc"));
 
-    const double other1 = amountValue(applicant.get("!othMonInc"));
-    const double other2 = withCo ? amountValue(co.get("!othMonInc")) : 0;
+    const double other1 = formatter.amountValue(applicant.get("!othMonInc"));
+    const double other2 = withCo ? formatter.amountValue(co.get("!othMonInc")) : 0;
     cells({"Other Income:", " ", "", amount(other1), ""});
     if (withCo)
         cells({" ", "", amount(other2)});

@@ -36,11 +36,7 @@ public:
     double proposedSecondBalance = 0;
 
     // One cell of a body row: width in inches, justification, box lines.
-    struct Cell {
-        double width;
-        platform::Justify justify;
-        int lines = 0;
-    };
+    using Cell = ReportFrame::TabStop;
 
     PrintUWR();
     ~PrintUWR();
@@ -55,7 +51,6 @@ public:
     void rfPrintUWR(platform::PageWriter& report);
 
     void setDemoData();
-    void loadDemoData() { setDemoData(); }
     // Footer stamp, then the bank name centred; the frame keeps the body's font and
     // cells around it at a page break.
     void printHeader(bool withFooter);
@@ -70,9 +65,6 @@ public:
     void printDecision();
     void printTermsAndFees();
 
-    // An amount text as a number: "$" and thousands separators removed first; a text
-    // that is no number counts 0.
-    double amountValue(const std::string& text) const;
     // "$" + the amount with two decimals and separators.
     std::string dollars(const std::string& text) const;
     // The application field under `key` (empty when absent).

@@ -1,5 +1,7 @@
 #include "reports/decisioning/Scorecardframe.h"
 
+#include <vector>
+
 #include "reports/core/Reportlog.h"
 
 namespace qv::reports {
@@ -7,29 +9,26 @@ namespace qv::reports {
 namespace scorecard {
 
 void setStops(platform::PageWriter& report, double first, std::span<const Stop> stops, int rule) {
-    report.clearTabs();
-    double pos = first;
-    for (const Stop& s : stops) {
-        report.setTab(pos, s.justify, s.width, 0, s.ruled ? rule : 0);
-        pos = platform::PageWriter::TabAfterPrevious;
-    }
+    std::vector<ReportFrame::TabStop> row;
+    for (const Stop& s : stops)
+        row.push_back({s.width, s.justify, s.ruled ? rule : 0});
+    ReportFrame::setTabRow(report, first, row);
 }
 
 std::string cellText(const RepUtil& formatter, Cell kind, const std::string& item) {
-    const std::string number = formatter.amountNumber(item);
     switch (kind) {
     case Cell::Empty:
         return {};
     case Cell::Text:
         return item;
     case Cell::Whole:
-        return formatter.wholeAmountText(number);
+        return formatter.wholeAmountText(item);
     case Cell::Dollars:
-        return "$" + formatter.wholeAmountText(number);
+        return "$" + formatter.wholeAmountText(item);
     case Cell::Percent:
-        return formatter.percentText(number) + "%";
+        return formatter.percentText(item) + "%";
     case Cell::TwoDecimal:
-        return formatter.amountTextZeroWhole(number) + "%";
+        return formatter.amountTextZeroWhole(item) + "%";
     }
     return {};
 }

@@ -235,7 +235,7 @@ void PrintOverride::addUserTotals() {
         if (bucket < 0) continue;
         const std::string& user = data.userId.items[i];
         addToBucket(counts, bucket, user, 1);
-        addToBucket(dollars, bucket, user, ReportFrame::amountValue(formatter, data.amt.items[i]));
+        addToBucket(dollars, bucket, user, formatter.amountValue(data.amt.items[i]));
     }
 }
 

@@ -37,8 +37,8 @@ StatusList<Data>::StatusList(PageWriter& report, const RepRequest& request, cons
           data.branch, data.branchCounts, data.branchDollars, printingBranchTotals, "Branch", "branch",
           1.0,         Justify::Center},
       productTypeTotals{data.productType,
-                        data.productTypeCounts,
-                        data.productTypeDollars,
+                        data.productCounts,
+                        data.productDollars,
                         printingProductTypeTotals,
                         "Product Type",
                         "productType",
@@ -104,18 +104,18 @@ template <class Data> void StatusList<Data>::fillDemoData(Data& data) {
 template <class Data> void StatusList<Data>::print() {
     // The maps are filled first: whether a table follows decides which line is the
     // report's last.
-    addTotals(branchTotals);
-    addTotals(productTypeTotals);
+    addBranchTotals();
+    addProductTypeTotals();
     const bool productTypeTable = !productTypeTotals.counts.empty();
     const bool anyTable = productTypeTable || !branchTotals.counts.empty();
     flow.header(true);
     printDetailLines(!anyTable);
     newLine();
     newLine();
-    printTotals(branchTotals, !productTypeTable);
+    printBranchTotals(!productTypeTable);
     newLine();
     newLine();
-    printTotals(productTypeTotals, true);
+    printProductTypeTotals();
 }
 
 template <class Data> void StatusList<Data>::setColumnGrid(int boxLines) {
@@ -224,7 +224,7 @@ template <class Data> void StatusList<Data>::addTotals(Totals& t) {
     for (size_t i = 0; i < n; ++i)
         ++t.counts[t.keys.items[i]];
     for (size_t i = 0; i < n; ++i)
-        t.dollars[t.keys.items[i]] += ReportFrame::amountValue(formatter, data.amt.items[i]);
+        t.dollars[t.keys.items[i]] += formatter.amountValue(data.amt.items[i]);
 }
 
 template <class Data> void StatusList<Data>::setTotalsRowGrid(const Totals& t, int boxLines) {

@@ -82,6 +82,11 @@ private:
     // `last`: nothing prints after this table.
     void printTotals(Totals& t, bool last);
     void printTotalsHeadings(const Totals& t);
+    // The two tables' steps: one routine each for both tables.
+    void addBranchTotals() { addTotals(branchTotals); }
+    void addProductTypeTotals() { addTotals(productTypeTotals); }
+    void printBranchTotals(bool last) { printTotals(branchTotals, last); }
+    void printProductTypeTotals() { printTotals(productTypeTotals, true); }
     void setTotalsRowGrid(const Totals& t, int boxLines);
 
     platform::PageWriter& report;

@@ -1,16 +1,14 @@
 #include "reports/valuation/Valuationprint.h"
 
+#include "reports/core/Reportframe.h"
+
 namespace qv::reports {
 
 namespace valuation {
 
 void setStops(platform::PageWriter& w, double pos, std::initializer_list<double> widths,
               platform::Justify justify, int boxLines, int shade) {
-    w.clearTabs();
-    for (double width : widths) {
-        w.setTab(pos, justify, width, 0, boxLines, shade);
-        pos = platform::PageWriter::TabAfterPrevious;
-    }
+    ReportFrame::setTabRow(w, pos, widths, justify, boxLines, shade);
 }
 
 void cells(platform::PageWriter& w, std::initializer_list<std::string_view> texts) {
@@ -29,7 +27,7 @@ void labelledCells(platform::PageWriter& w, std::initializer_list<std::string_vi
 }
 
 std::string vendorAmount(const RepUtil& formatter, std::string_view value) {
-    return "$" + formatter.wholeAmountText(formatter.amountNumber(value));
+    return "$" + formatter.wholeAmountText(value);
 }
 
 } // namespace valuation

@@ -1,8 +1,12 @@
 #include "service/reports/Qvreports1.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "reports/core/Printtest.h"
+#include "reports/core/Qvrconsts.h"
 #include "reports/core/Reportdispatch.h"
 #include "reports/core/Reportlog.h"
 #include "reports/core/Reprequest.h"
@@ -12,9 +16,6 @@
 using namespace qv::reports;
 
 namespace {
-
-const std::string kInvalidParams = "Invalid parameter(s)";
-const std::string kNoOutputFolder = "Output folder not found";
 
 void listPrinters(ServiceHost& host, const XQVRequest&, XQVResponse& response) {
     for (const std::string& name : host.reports().getPrinters().items)
@@ -37,7 +38,7 @@ void printReport(ServiceHost& host, const XQVRequest& request, XQVResponse& resp
     reports.logReportRequest(report);
     if (!reports.checkOutputDir()) {
         response.resultCode = 12;
-        response.resultLines.push_back(kNoOutputFolder);
+        response.resultLines.push_back(kOutputFolderNotFound);
         return;
     }
     bool printed = true;
@@ -79,39 +80,26 @@ void setGeneralSetupInfo(ServiceHost& host, const XQVRequest& request, XQVRespon
     xqvSaveStore(host);
 }
 
-constexpr XQVOperation kOperations[] = {
-    {"ListPrinters", listPrinters},
-    {"PrintTest", printReport},
-    {"PrintNewApps", printReport},
-    {"PrintLoansInProcess", printReport},
-    {"PrintLoansApproved", printReport},
-    {"PrintLoansBooked", printReport},
-    {"PrintLoansDenied", printReport},
-    {"PrintLoanMinutesApproved", printReport},
-    {"PrintLoanMinutesDenied", printReport},
-    {"PrintLoanMinutesInProcessCondApproved", printReport},
-    {"PrintLoanMinutesInProcessWithdrawn", printReport},
-    {"PrintOverride", printReport},
-    {"PrintBDS", printReport},
-    {"PrintLAR", printReport},
-    {"PrintValuePoint", printReport},
-    {"PrintILS", printReport},
-    {"PrintCNS", printReport},
-    {"PrintAppStatusSummary", printReport},
-    {"PrintOverrideTracking", printReport},
-    {"PrintCharacteristicAnalysis", printReport},
-    {"PrintSourcePerformance", printReport},
-    {"PrintPopulationStability", printReport},
-    {"PrintUnderwritersWorksheet", printReport},
-    {"PrintMRS", printReport},
-    {"GetGeneralSetupInfo", getGeneralSetupInfo},
-    {"SetGeneralSetupInfo", setGeneralSetupInfo},
-};
+// The report operations are the registry's report types (each once) and "PrintTest";
+// a type added to its folder's table is an operation with no change here.
+std::vector<XQVOperation> makeOperations() {
+    std::vector<XQVOperation> ops = {{"ListPrinters", listPrinters}, {"PrintTest", printReport}};
+    for (const ReportRow& row : reportDispatch().rows()) {
+        const bool known = std::any_of(ops.begin(), ops.end(), [&](const XQVOperation& op) {
+            return std::strcmp(op.opCode, row.type) == 0;
+        });
+        if (!known) ops.push_back({row.type, printReport});
+    }
+    ops.push_back({"GetGeneralSetupInfo", getGeneralSetupInfo});
+    ops.push_back({"SetGeneralSetupInfo", setGeneralSetupInfo});
+    return ops;
+}
 
 } // namespace
 
 std::span<const XQVOperation> qvReportsOperations() {
-    return kOperations;
+    static const std::vector<XQVOperation> operations = makeOperations();
+    return operations;
 }
 
 std::unique_ptr<XQVResponse> qvReportsProcessRequest(ServiceHost& host, XQVRequest& request) {

@@ -114,8 +114,8 @@ TEST(AppStatusData, BodyCases) {
         d.fromString(kTag + c.body);
         EXPECT_EQ(texts(d), c.texts);
         EXPECT_EQ(lists(d), c.lists);
-        EXPECT_TRUE(d.branchCounts.empty() && d.branchDollars.empty() && d.productTypeCounts.empty() &&
-                    d.productTypeDollars.empty());
+        EXPECT_TRUE(d.branchCounts.empty() && d.branchDollars.empty() && d.productCounts.empty() &&
+                    d.productDollars.empty());
     }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "reports/core/Reportdispatch.h"
-#include "reports/customer/Ttovecs.h"
+#include "reports/customer/Tttovecs.h"
 #include "test_bsk_support.h"
 #include "test_jni_support.h"
 

@@ -36,10 +36,17 @@ template <size_t I> int recordingPrinter(RepRequest* r, int mode, char*) {
     return 100 + static_cast<int>(I);
 }
 
+// The same for the print-to-file entry of row I.
+template <size_t I> void recordingFilePrinter(RepRequest* r, int mode) {
+    calls.push_back(
+        {reportDispatch().rows()[I].className, mode, r->getOutputPDF(), r->getOutputTIF(), r->getFileName()});
+}
+
 template <size_t... I> ReportDispatch recordingDispatch(std::index_sequence<I...>) {
     const std::vector<ReportRow>& rows = reportDispatch().rows();
     std::vector<ReportRow> recorded(rows);
     ((I < recorded.size() ? void(recorded[I].printer = &recordingPrinter<I>) : void()), ...);
+    ((I < recorded.size() ? void(recorded[I].filePrinter = &recordingFilePrinter<I>) : void()), ...);
     ReportDispatch d;
     d.add(recorded);
     return d;
@@ -118,12 +125,39 @@ const DispatchCase kCases[] = {
     {"", "x", std::nullopt, 0},
 };
 
+// The class a case's type and data choose, as the file road sees it.
+void expectChosen(const DispatchCase& c, bool printed) {
+    if (!c.cls) {
+        EXPECT_FALSE(printed);
+        EXPECT_TRUE(calls.empty());
+        return;
+    }
+    EXPECT_TRUE(printed);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].cls, *c.cls);
+    EXPECT_EQ(calls[0].mode, c.mode);
+    // Only the version-5 customer sheet switches to TIFF; its name keeps ".PDF".
+    EXPECT_EQ(calls[0].tif, c.cls == "PrintBSK");
+    EXPECT_EQ(calls[0].pdf, c.cls != "PrintBSK");
+    EXPECT_EQ(calls[0].fileName, "name.PDF");
+}
+
 } // namespace
 
 TEST(ReportDispatch, ChoosesTheClassByTypeAndData) {
     ASSERT_LE(reportDispatch().rows().size(), kMaxRows);
     WorkFolder work;
     const ReportDispatch d = recordingDispatch();
+    // The file road (the service operations) chooses as the buffer roads do.
+    for (const DispatchCase& c : kCases) {
+        SCOPED_TRACE("file road: type '" + c.type + "' data '" + c.data + "'");
+        calls.clear();
+        RepRequest request;
+        request.fillFromDLLStrs(c.type, "T", "name.pdf", c.data, true, false);
+        const ReportDispatch::FileOutcome outcome = d.printFile(request, c.type, {});
+        expectChosen(c, outcome.result == ReportDispatch::FileResult::Printed);
+        if (c.cls) EXPECT_EQ(outcome.className, *c.cls);
+    }
     for (auto road : {ReportDispatch::Road::Jni, ReportDispatch::Road::C}) {
         for (const DispatchCase& c : kCases) {
             SCOPED_TRACE("type '" + c.type + "' data '" + c.data + "'");
@@ -133,19 +167,8 @@ TEST(ReportDispatch, ChoosesTheClassByTypeAndData) {
             testing::internal::CaptureStdout();
             int count = d.dispatch(request, nullptr, road, false);
             testing::internal::GetCapturedStdout();
-            if (!c.cls) {
-                EXPECT_EQ(count, 0);
-                EXPECT_TRUE(calls.empty());
-                continue;
-            }
-            ASSERT_EQ(calls.size(), 1u);
-            EXPECT_EQ(calls[0].cls, *c.cls);
-            EXPECT_EQ(calls[0].mode, c.mode);
-            EXPECT_EQ(count, countOf(c.type, *c.cls));
-            // Only the version-5 customer sheet switches to TIFF; its name keeps ".PDF".
-            EXPECT_EQ(calls[0].tif, c.cls == "PrintBSK");
-            EXPECT_EQ(calls[0].pdf, c.cls != "PrintBSK");
-            EXPECT_EQ(calls[0].fileName, "name.PDF");
+            expectChosen(c, count != 0);
+            EXPECT_EQ(count, c.cls ? countOf(c.type, *c.cls) : 0);
         }
     }
     // Nothing above was worth a log line: known types, empty data and C-road unknowns

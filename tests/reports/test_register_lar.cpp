@@ -150,7 +150,7 @@ TEST(RegisterLAR, CellsFollowTheDataAndBadDataPrintsTheHeadingsOnly) {
                   {"ownerOcc", listText({"true", "Y", "false", "N", "1"})},
                   {"loanAmt", listText({"1234", "abc", "", "1,234", "56.5"})},
                   {"gaIncome", listText({"45000", "x"})}}),
-         {"1 Yes $ 1,234 $ 45,000", "2 Yes $ 0 $ 0", "3 No $ 0 $ 0", "4 No $ 0 $ 0", "5 Yes $ 57 $ 0"},
+         {"1 Yes $ 1,234 $ 45,000", "2 Yes $ 0 $ 0", "3 No $ 0 $ 0", "4 No $ 1,234 $ 0", "5 Yes $ 57 $ 0"},
          {}},
         {"empty owner occupancy stays empty; a longer list prints only appID's rows",
          larData({{"appID", listText({"7"})},

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "platform/image/TiffG4.h"
@@ -406,4 +409,38 @@ TEST(TiffBitmap, EightBitsFromFewerBitsMatchTheConvertedPage) {
                 << c.bpp << " bits, width " << c.width << (lzw ? ", LZW" : "");
         }
     }
+}
+
+// The file form: a page bitmap file becomes an 8-bit TIFF that libtiff decodes to the same
+// pixels; the source goes only when asked. A missing source answers 1 and changes no file;
+// a source that is no bitmap answers 0 and writes nothing.
+TEST(TiffBitmap, ConvertToTifFileFormAndItsMissingSource) {
+    tiftest::ScratchDir dir("qv_tiffbmp_file");
+    const TTIFFBitMap page = page8(301, 17, 9);
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < page.height(); ++y)
+        rows.insert(rows.end(), page.row(y), page.row(y) + page.width());
+    auto put = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    auto get = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (bool deleteSource : {false, true}) {
+        SCOPED_TRACE(deleteSource ? "source deleted" : "source kept");
+        ASSERT_TRUE(page.saveToFile(dir / "page.BMP"));
+        EXPECT_EQ(TIFUtil().convertToTIF(dir / "page.BMP", dir / "page.TIF", true, deleteSource), 0);
+        EXPECT_EQ(libtiffImage(dir / "page.TIF"), rows);
+        EXPECT_EQ(std::filesystem::exists(dir / "page.BMP"), !deleteSource);
+    }
+
+    put(dir / "kept.TIF", "old");
+    EXPECT_EQ(TIFUtil().convertToTIF(dir / "missing.BMP", dir / "kept.TIF", true, true), 1);
+    EXPECT_EQ(get(dir / "kept.TIF"), "old");
+
+    put(dir / "junk.BMP", "not a bitmap");
+    EXPECT_EQ(TIFUtil().convertToTIF(dir / "junk.BMP", dir / "junk.TIF", true, true), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "junk.TIF"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "junk.BMP"));
 }

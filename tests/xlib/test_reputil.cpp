@@ -24,7 +24,8 @@ TEST(RepUtil, AmountTexts) {
         {&RepUtil::amountText, "-1234.5", "-1,234.50"},
         {&RepUtil::amountText, "2.675", "2.68"}, // ties half away from zero, as written
         {&RepUtil::amountText, "-0.001", "0.00"},
-        {&RepUtil::amountText, "1,234.50", "0.00"}, // thousands separators make no number
+        {&RepUtil::amountText, "1,234.50", "1,234.50"}, // "$" and separators are read past
+        {&RepUtil::wholeAmountText, "$4,000", "4,000"},
         {&RepUtil::wholeAmountText, "1234567.891", "1,234,568"},
         {&RepUtil::wholeAmountText, "2.5", "3"},
         {&RepUtil::wholeAmountText, "-2.5", "-3"},

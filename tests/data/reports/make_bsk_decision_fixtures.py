@@ -11,20 +11,9 @@ Tables travel as "<>TableTransaction<>" texts whose records carry recordData.
 - long: a score summary of 70 records, so the credit summary runs over a page break;
   one reason and one comment.
 """
-import os
+from objecttext import lst, mp, write
 
-FS, GS, RS, US, ENQ, CAN, KV = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18", "\x19"
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def lst(items):
-    return RS + (ENQ + " ").join(items) + US
-
-
-def mp(entries):
-    if isinstance(entries, dict):
-        entries = list(entries.items())
-    return FS + (ENQ + " ").join(k + CAN + v for k, v in entries) + GS
+KV = "\x19"  # the stipulation code separator
 
 
 def table(fields, rows):
@@ -39,11 +28,6 @@ def sheet(classification, borrowers=(), reasons=(), comments=()):
                ("borrowers", lst([mp(b) for b in borrowers])), ("reasons", lst([mp(r) for r in reasons])),
                ("comments", lst([mp(c) for c in comments]))]
     return "<>BoardingDataSheet<>" + mp(entries)
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(text.encode("cp1252"))
 
 
 def score(n, inq):

@@ -10,20 +10,7 @@ report ("REPORT" -> "cb_report_image", one list item per report line, with the b
 ~ formatting codes), the second none. The applicant's report runs past one page.
 PrintBSK_empty.txt: version 5 and nothing else.
 """
-import os
-
-FS, GS, RS, US, ENQ, CAN = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18"
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def lst(items):
-    return RS + (ENQ + " ").join(items) + US
-
-
-def mp(entries):
-    if isinstance(entries, dict):
-        entries = list(entries.items())
-    return FS + (ENQ + " ").join(k + CAN + v for k, v in entries) + GS
+from objecttext import lst, mp, write
 
 
 def sheet(classification, borrowers=()):
@@ -33,11 +20,6 @@ def sheet(classification, borrowers=()):
     if borrowers:
         entries.append(("borrowers", lst([mp(b) for b in borrowers])))
     return "<>BoardingDataSheet<>" + mp(entries)
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(text.encode("cp1252"))
 
 
 def bureau_lines(count, who):

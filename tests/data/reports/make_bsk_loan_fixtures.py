@@ -13,29 +13,13 @@ and three disbursements: the collateral list and the fee list each run on to a f
 The object strings use the separator bytes FS GS (map), RS US (list), ENQ (items), CAN
 (key/value), written as they are.
 """
-import os
-
-FS, GS, RS, US, ENQ, CAN = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18"
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def lst(items):
-    return RS + (ENQ + " ").join(items) + US
-
-
-def mp(entries):
-    return FS + (ENQ + " ").join(k + CAN + v for k, v in entries.items()) + GS
+from objecttext import lst, mp, write
 
 
 def sheet(classification, **lists):
     body = {"bankName": "First Prairie Savings Bank", "classificationData": mp(classification)}
     body.update({k: lst([mp(m) for m in v]) for k, v in lists.items()})
     return "<>BoardingDataSheet<>" + mp(body)
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(text.encode("cp1252"))
 
 
 def borrower(kind, first, middle, last, cif, **extra):

@@ -5,20 +5,7 @@ Object strings as in make_fixtures.py: a class tag, then a map text whose lists 
 maps use the separator bytes FS GS (map), RS US (list), ENQ (items), CAN (key/value).
 One fixture per product section, and one whose codes match no row of the code maps.
 """
-import os
-
-FS, GS, RS, US, ENQ, CAN = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18"
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def lst(items):
-    return RS + (ENQ + " ").join(items) + US
-
-
-def mp(entries):
-    if isinstance(entries, dict):
-        entries = list(entries.items())
-    return FS + (ENQ + " ").join(k + CAN + v for k, v in entries) + GS
+from objecttext import lst, mp, write
 
 
 def sheet(classification, borrowers=(), collateral=(), fees=(), reasons=(), contract=None):
@@ -31,11 +18,6 @@ def sheet(classification, borrowers=(), collateral=(), fees=(), reasons=(), cont
     if contract is not None:
         entries.append(("contractData", mp(contract)))
     return "<>BoardingDataSheet<>" + mp(entries)
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(text.encode("cp1252"))
 
 
 def borrower(i, kind, state="NY", **extra):

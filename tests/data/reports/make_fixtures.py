@@ -6,27 +6,7 @@ separator bytes FS GS (map), RS US (list), ENQ (items), CAN (key/value). The fil
 hold those bytes as they are, so a host can pass a file's content unchanged as the
 report data.
 """
-import os
-
-FS, GS, RS, US, ENQ, CAN = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18"
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def lst(items):
-    return RS + (ENQ + " ").join(items) + US
-
-
-def mp(entries):
-    return FS + (ENQ + " ").join(k + CAN + v for k, v in entries) + GS
-
-
-def obj(tag, texts, lists):
-    return "<>" + tag + "<>" + mp(list(texts.items()) + [(k, lst(v)) for k, v in lists.items()])
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(text.encode("cp1252"))
+from objecttext import FS, GS, lst, mp, obj, write
 
 
 SURNAMES = ["Abbott", "Brennan", "Castillo", "Dunmore", "Ellison", "Farrow", "Garrity", "Hollis", "Iverson",

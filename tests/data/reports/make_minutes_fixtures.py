@@ -1,28 +1,7 @@
 #!/usr/bin/env python3
 """Writes the object-string fixtures of the loan minutes and the management rule set
 (run from any folder). Same byte format as make_fixtures.py."""
-import os
-
-FS, GS, RS, US, ENQ, CAN = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18"
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def lst(items):
-    return RS + (ENQ + " ").join(items) + US
-
-
-def mp(entries):
-    return FS + (ENQ + " ").join(k + CAN + v for k, v in entries) + GS
-
-
-def obj(tag, texts, lists=None):
-    entries = list(texts.items()) + [(k, lst(v)) for k, v in (lists or {}).items()]
-    return "<>" + tag + "<>" + mp(entries)
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(text.encode("cp1252"))
+from objecttext import lst, mp, obj, write
 
 
 SURNAMES = ["Abbott", "Baines", "Crowley", "Duarte", "Ekström", "Fischer", "Gallo", "Hughes", "Ibarra"]

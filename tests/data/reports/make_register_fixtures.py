@@ -4,24 +4,7 @@
 Same byte format as make_fixtures.py: a class tag, then a map text with FS GS (map),
 RS US (list), ENQ (items) and CAN (key/value) as they are.
 """
-import os
-
-FS, GS, RS, US, ENQ, CAN = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18"
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def lst(items):
-    return RS + (ENQ + " ").join(items) + US
-
-
-def obj(tag, texts, lists):
-    entries = list(texts.items()) + [(k, lst(v)) for k, v in lists.items()]
-    return "<>" + tag + "<>" + FS + (ENQ + " ").join(k + CAN + v for k, v in entries) + GS
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(text.encode("cp1252"))
+from objecttext import obj, write
 
 
 PURPOSES = ["Purchase", "Refinance", "Improvement"]

@@ -4,23 +4,7 @@
 Same byte format as make_fixtures.py: a class tag, then a map text with FS GS (map),
 RS US (list), ENQ (items) and CAN (key/value) as they are.
 """
-import os
-
-FS, GS, RS, US, ENQ, CAN = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18"
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def lst(items):
-    return RS + (ENQ + " ").join(items) + US
-
-
-def obj(tag, entries):
-    return "<>" + tag + "<>" + FS + (ENQ + " ").join(k + CAN + v for k, v in entries) + GS
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(text.encode("cp1252"))
+from objecttext import lst, tagged, write
 
 
 def override_tracking():
@@ -35,7 +19,7 @@ def override_tracking():
     entries.append(("dataRow_Total", lst(["Total", "1234", "75000", "1234", "abc", "150000", "12.5",
                                           "100", "225000", "0"])))
     entries.append(("dataRow_75", lst(["never printed"])))
-    return obj("OverrideTracking", entries)
+    return tagged("OverrideTracking", entries)
 
 
 def section(char, n, product=""):
@@ -47,7 +31,7 @@ def section(char, n, product=""):
                ("Vec3", lst(["12.5"] * n)), ("Vec4", lst(["100"] * n)),
                ("Vec5", lst(["0"] * n)), ("Vec6", lst(["3.456"] * n)), ("Vec7", lst(["x"] * n)),
                ("Vec8", lst([str(12345 + i) for i in range(n)])), ("Vec9", lst(["1,234.5"] * n))]
-    return obj("CharacteristicAnalysis", entries)
+    return tagged("CharacteristicAnalysis", entries)
 
 
 def characteristic_analysis():
@@ -75,7 +59,7 @@ def source_performance():
                ("startDate", "January 1, 2024"), ("endDate", "March 31, 2024")]
     for c in range(12):
         entries.append(("Vec%d" % (c + 1), lst([row[c] for row in table])))
-    return obj("SourcePerformance", entries)
+    return tagged("SourcePerformance", entries)
 
 
 def population_stability():
@@ -88,7 +72,7 @@ def population_stability():
                ("Vec4", lst(["0"] * n)), ("Vec5", lst(["7"] * n)), ("Vec6", lst(["12.5"] * n)),
                ("Vec7", lst(["100"] * n)), ("Vec8", lst(["2,000"] * n)), ("Vec9", lst(["n/a"] * n)),
                ("Vec10", lst(["1.5"] * (n - 2)))]
-    return obj("PopulationStability", entries)
+    return tagged("PopulationStability", entries)
 
 
 write("PrintOverrideTracking.txt", override_tracking())

@@ -5,18 +5,7 @@ Same byte format as make_fixtures.py: a class tag, then a map text with FS GS (m
 RS US (list), ENQ (items) and CAN (key/value) as they are. The debts travel as a list
 holding one "<>TableTransaction<>" whose records carry their columns in recordData.
 """
-import os
-
-FS, GS, RS, US, ENQ, CAN = "\x1c", "\x1d", "\x1e", "\x1f", "\x05", "\x18"
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def lst(items):
-    return RS + (ENQ + " ").join(items) + US
-
-
-def mp(entries):
-    return FS + (ENQ + " ").join(k + CAN + v for k, v in entries.items()) + GS
+from objecttext import lst, mp, tagged, write
 
 
 def table(rows):
@@ -29,9 +18,8 @@ def debt(creditor, account, payment, balance, kind):
             "Balance": balance, "Account Type": kind}
 
 
-def write(name, entries):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(("<>UnderwritersWorksheet<>" + mp(entries)).encode("cp1252"))
+def write_sheet(name, entries):
+    write(name, tagged("UnderwritersWorksheet", entries))
 
 
 def full():
@@ -65,7 +53,7 @@ def full():
     comments = [mp({"cmtTypD": "Review", "cmtA": "Note one"}), mp({"cmtTypD": "General", "cmtA": "Hidden"}),
                 mp({"cmtTypD": "Review", "cmtA": "Note two"}), mp({"cmtTypD": "Review", "cmtA": "Note three"}),
                 mp({"cmtTypD": "Review", "cmtA": "Note four"})]
-    write("PrintUWR_full.txt", {
+    write_sheet("PrintUWR_full.txt", {
         "bankName": "First Prairie Savings Bank", "mode": "c", "borrowers": lst(borrowers),
         "classificationData": mp(cd), "fees": lst(fees), "comments": lst(comments),
         "requirements": lst(["Verify income", "Title search", "Flood certificate"]), "trades": table(debts)})
@@ -73,7 +61,7 @@ def full():
 
 def no_income():
     # A borrower without any income, a few debts: the ratio has no income to divide by.
-    write("PrintUWR_no_income.txt", {
+    write_sheet("PrintUWR_no_income.txt", {
         "bankName": "Lakeside Credit Union", "borrowers": lst([mp({"atLName": "Solo", "atFName": "Sam"})]),
         "classificationData": mp({"anLoanAmt": "8000"}), "requirements": lst(["Proof of income"]),
         "trades": table([debt("Card One", "C1", "75", "1,500", "R"),

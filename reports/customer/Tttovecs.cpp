@@ -1,4 +1,4 @@
-#include "reports/customer/Ttovecs.h"
+#include "reports/customer/Tttovecs.h"
 
 #include "xlib/Xmap.h"
 
