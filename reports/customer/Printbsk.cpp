@@ -2,11 +2,11 @@
 // index record behind the sheet's output record.
 #include "reports/customer/Printbsk.h"
 
-#include <iostream>
 #include <string>
 #include <utility>
 
 #include "reports/core/Reportframe.h"
+#include "shell/Libshell.h"
 
 namespace qv::reports {
 
@@ -65,7 +65,7 @@ void PrintBSK::passInto(RepRequest* req, platform::MemoryStream& stream, Handler
         recordPages(stream, handler);
     } catch (...) {
         // The entry goes on with what the pass drew.
-        std::cout << failure << std::endl;
+        qv::shell::traceLine(failure);
     }
 }
 
@@ -75,12 +75,12 @@ void PrintBSK::dllPrintBSKReportCBReps(RepRequest* req) {
     try {
         request->createCBRepBMPs(&stream);
     } catch (...) {
-        std::cout << "*** createCBRepBMPs exception" << std::endl;
+        qv::shell::traceLine("*** createCBRepBMPs exception");
     }
 }
 
 int PrintBSK::dllPrintBSKReport(RepRequest* req, char* buffer, size_t room) {
-    std::cout << "Start dllPrintBSKReport()" << std::endl;
+    qv::shell::traceLine("Start dllPrintBSKReport()");
     platform::MemoryStream stream;
     passInto(req, stream, &PrintBSK::rfPrintBSK, "*** dllPrintBSKReport.rf->Execute exception");
 
@@ -99,16 +99,16 @@ int PrintBSK::dllPrintBSKReport(RepRequest* req, char* buffer, size_t room) {
     try {
         n = request->fillDLLBufFromStream(buffer, &stream, room > indexSize ? room - indexSize : 0);
     } catch (...) {
-        std::cout << "*** dllPrintBSKReport.fillDLLBufFromStream exception" << std::endl;
+        qv::shell::traceLine("*** dllPrintBSKReport.fillDLLBufFromStream exception");
     }
-    std::cout << "dllPrintBSKReport: adding .IDX file at " << n << std::endl;
+    qv::shell::traceLine(std::string("dllPrintBSKReport: adding .IDX file at ") + std::to_string(n));
     int total = 0;
     if (n > 0) {
         // An index record alone would describe a sheet the caller never gets.
         total = n + RepRequest::writeOutputRecord(buffer + n, room - size_t(n), name,
                                                   reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
-    std::cout << "Finish dllPrintBSKReport() dllBufSize=" << total << std::endl;
+    qv::shell::traceLine(std::string("Finish dllPrintBSKReport() dllBufSize=") + std::to_string(total));
     return total;
 }
 
@@ -149,7 +149,7 @@ void PrintBSK::rfPrintBSK(platform::PageWriter& w) {
         try {
             (this->*section)();
         } catch (...) {
-            std::cout << "*** QVReports.DLL: rfPrintBSK." << name << " exception" << std::endl;
+            qv::shell::traceLine(std::string("*** QVReports.DLL: rfPrintBSK.") + name + " exception");
         }
     }
     // The closing line feed starts no page of its own.

@@ -2,10 +2,10 @@
 // text lines, without the bureau's formatting codes.
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "reports/customer/Printbsk.h"
+#include "shell/Libshell.h"
 
 namespace qv::reports {
 
@@ -21,12 +21,13 @@ constexpr size_t kColourDigits = 8; // after "~C"
 } // namespace
 
 void PrintBSK::printCreditBureauReports() {
-    std::cout << "Borrowers: " << data.borrowers.count() << std::endl;
+    qv::shell::traceLine(std::string("Borrowers: ") + std::to_string(data.borrowers.count()));
     for (size_t i = 0; i < data.borrowers.items.size(); ++i) {
         const XMap borrower(data.borrowers.items[i]);
         const XMap bureau(borrower.get("REPORT"));
         const XVector lines(bureau.get("cb_report_image"));
-        std::cout << " Borrower " << i << " cb_report_image size: " << lines.count() << " lines" << std::endl;
+        qv::shell::traceLine(std::string(" Borrower ") + std::to_string(i) +
+                             " cb_report_image size: " + std::to_string(lines.count()) + " lines");
         if (lines.items.empty()) continue;
         printSectionTitle(i == 0 ? std::string("Credit Bureau Report - Applicant")
                                  : "Credit Bureau Report - Borrower " + std::to_string(i + 1));
@@ -42,7 +43,7 @@ void PrintBSK::printCreditBureauReports() {
         report->popFont();
         nextLine();
     }
-    std::cout << "Borrower CB reports done" << std::endl;
+    qv::shell::traceLine("Borrower CB reports done");
 }
 
 std::string PrintBSK::stripTildeCodes(const std::string& text) {

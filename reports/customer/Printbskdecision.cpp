@@ -4,7 +4,6 @@
 // scores, and each borrower's credit-bureau data.
 #include <algorithm>
 #include <initializer_list>
-#include <iostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "reports/core/Reportlog.h"
 #include "reports/customer/Printbsk.h"
 #include "reports/customer/Tttovecs.h"
+#include "shell/Libshell.h"
 #include "xlib/Xmask.h"
 
 namespace qv::reports {
@@ -324,11 +324,11 @@ void PrintBSK::printOrlenFinancialSummary() {
 void PrintBSK::printOrlenCreditSummary() {
     PageWriter& w = *report;
     auto value = [this](const char* key) { return bold(loanValue(key)); };
-    std::cout << "Start printOrlenCreditSummary\n ssTT init" << std::endl;
+    qv::shell::traceLine("Start printOrlenCreditSummary\n ssTT init");
     const TTToVecs scores(loanValue("anScSmyT"));
-    std::cout << " disTT init" << std::endl;
+    qv::shell::traceLine(" disTT init");
     const TTToVecs debtIncome(loanValue("anDISmyT"));
-    std::cout << " inits OK" << std::endl;
+    qv::shell::traceLine(" inits OK");
 
     checkPageBreak(double(scores.recordCount() + debtIncome.recordCount()) + 10);
     printSectionTitle("Credit Summary");
@@ -399,7 +399,7 @@ void PrintBSK::printOrlenCreditSummary() {
     printTTLines(debtIncome);
     nextLine();
     nextLine();
-    std::cout << "Finish printOrlenCreditSummary" << std::endl;
+    qv::shell::traceLine("Finish printOrlenCreditSummary");
 }
 
 void PrintBSK::printOrlenDebtRecap() {

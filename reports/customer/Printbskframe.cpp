@@ -1,13 +1,13 @@
 // The page frame of the summary sheet (footer, identification line, line feeds and page
 // breaks) and the drawing vocabulary its sections share.
 #include <initializer_list>
-#include <iostream>
 #include <iterator>
 #include <string>
 
 #include "reports/core/Reportframe.h"
 #include "reports/customer/Printbsk.h"
 #include "reports/customer/Tttovecs.h"
+#include "shell/Libshell.h"
 
 namespace qv::reports {
 
@@ -204,7 +204,7 @@ void PrintBSK::printTTHeader(const TTToVecs& table) {
             report->tab(table.fieldNames()[k]);
         nextLine();
     } catch (...) {
-        std::cout << "*** QVReports.DLL: printTTHeader exception" << std::endl;
+        qv::shell::traceLine("*** QVReports.DLL: printTTHeader exception");
     }
 }
 
@@ -218,7 +218,7 @@ void PrintBSK::printTTLines(const TTToVecs& table) {
             nextLine();
         }
     } catch (...) {
-        std::cout << "*** QVReports.DLL: printTTLines exception" << std::endl;
+        qv::shell::traceLine("*** QVReports.DLL: printTTLines exception");
     }
 }
 
