@@ -2,6 +2,7 @@
 // What the stand-alone service's main window offered the print code. The service
 // program provides one; on the library roads none exists, and every use checks
 // for that (serviceContext() returns nullptr).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,11 @@
 // notices. Only the letters service has one.
 class LettersContext {
 public:
+    // The largest letter file one request may make, unless the service says otherwise.
+    static constexpr uint64_t kDefaultMaxFileBytes = 64ull << 20;
+
     virtual ~LettersContext() = default;
+    virtual uint64_t maxFileBytes() const { return kDefaultMaxFileBytes; }
     virtual bool autoPrint() const = 0;
     virtual bool sendComplete() const = 0;
     // The letter request's title and output file name, as two log lines.
@@ -41,6 +46,8 @@ public:
     }
     // The letters service's part, or none.
     virtual LettersContext* lettersContext() { return nullptr; }
+    // True once the service is stopping: a print in progress ends at its next check.
+    virtual bool stopRequested() const { return false; }
 };
 
 inline ServiceContext*& serviceContextSlot() {
@@ -52,4 +59,8 @@ inline ServiceContext* serviceContext() {
 }
 inline void setServiceContext(ServiceContext* ctx) {
     serviceContextSlot() = ctx;
+}
+inline bool serviceStopRequested() {
+    const ServiceContext* ctx = serviceContext();
+    return ctx && ctx->stopRequested();
 }

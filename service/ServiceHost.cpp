@@ -10,7 +10,8 @@ namespace {
 // What the letters engine's service print reaches of the letters-service object.
 class LettersHostContext final : public LettersContext {
 public:
-    explicit LettersHostContext(QVLettersObj& letters) : letters(letters) {}
+    LettersHostContext(QVLettersObj& letters, uint64_t maxBytes) : letters(letters), maxBytes(maxBytes) {}
+    uint64_t maxFileBytes() const override { return maxBytes; }
     bool autoPrint() const override { return letters.getAutoPrint(); }
     bool sendComplete() const override { return letters.getSendComplete(); }
     void logLetterRequest(const std::string& title, const std::string& fileName) override {
@@ -26,6 +27,7 @@ public:
 
 private:
     QVLettersObj& letters;
+    const uint64_t maxBytes;
 };
 
 } // namespace
@@ -43,6 +45,8 @@ ServiceHostOptions ServiceHostOptions::fromIni(const std::string& iniPath, Servi
     o.monitor.registerAtStart = ini.readBool(section, "RegisterAtStart", false);
     o.monitor.aliveSecs = static_cast<int>(ini.readInteger(section, "AliveSecs", 0));
     o.monitor.reRegisterSecs = static_cast<int>(ini.readInteger(section, "ReRegisterSecs", 0));
+    const long long maxKB = ini.readInteger(section, "MaxLetterFileKB", 0);
+    if (maxKB > 0) o.maxLetterFileBytes = static_cast<uint64_t>(maxKB) << 10;
     const std::string printers = ini.readString(section, "Printers", "");
     size_t pos = 0;
     while (pos <= printers.size()) {
@@ -77,7 +81,7 @@ ServiceHost::ServiceHost(ServiceHostOptions options)
     reports_.setPrintSink(&printSink_);
     letters_.setPrintSink(&printSink_);
     if (options_.flavour == ServiceFlavour::Letters)
-        lettersContext_ = std::make_unique<LettersHostContext>(letters_);
+        lettersContext_ = std::make_unique<LettersHostContext>(letters_, options_.maxLetterFileBytes);
     if (!store_.cipherReady())
         app_.logError("Settings pass phrase gives a weak cipher key; settings are not saved");
 }

@@ -40,10 +40,13 @@ struct ServiceHostOptions {
     MonitorSchedule monitor;
     // The printers a report may name; without any, nothing is printed.
     std::vector<std::string> printers;
+    // The largest letter file one print may make (INI key MaxLetterFileKB).
+    uint64_t maxLetterFileBytes = LettersContext::kDefaultMaxFileBytes;
 
     // Section "QVReports" or "QVLetters" of a settings file: SettingsFile (default
     // "./<name>.XEC"), SettingsUser, SettingsPassPhrase, RegisterAtStart, AliveSecs,
-    // ReRegisterSecs and Printers (names separated by ","); missing keys keep the defaults.
+    // ReRegisterSecs, Printers (names separated by ",") and MaxLetterFileKB (in units of
+    // 1,024 bytes); missing keys keep the defaults.
     static ServiceHostOptions fromIni(const std::string& iniPath, ServiceFlavour flavour,
                                       std::string version);
 };
@@ -101,6 +104,9 @@ public:
     void setCurrentRequest(XQVRequest* r) { currentRequest_.store(r); }
     int shutdownMarker() const { return shutdownMarker_.load(); }
     void setShutdownMarker(int v) { shutdownMarker_.store(v); }
+    // The service is stopping (SIGTERM, or a Shutdown request that has arrived): prints
+    // in progress end at their next check.
+    void requestStop() { stopRequested_.store(true); }
 
     // The letter templates' folder of the letters service.
     void setTemplateFolder(std::string folder) { letters_.setTemplatesDir(folder); }
@@ -114,6 +120,9 @@ public:
     void appLog(std::string_view line) override;
     void appLogAs(LogKind kind, std::string_view line) override;
     LettersContext* lettersContext() override;
+    bool stopRequested() const override {
+        return stopRequested_.load() || shutdownMarker() == kShutdownRequested;
+    }
 
 private:
     ServiceHostOptions options_;
@@ -134,5 +143,6 @@ private:
     FileList lastReqs_, lastRsps_;
     std::atomic<XQVRequest*> currentRequest_{nullptr};
     std::atomic<int> shutdownMarker_{0};
+    std::atomic<bool> stopRequested_{false};
     std::atomic<bool> mainFormVisible_{true};
 };

@@ -57,7 +57,12 @@ std::string usage(const ServiceProgram& p) {
            app + ".INI, section [" + app +
            "]: SettingsFile, SettingsUser, SettingsPassPhrase, RegisterAtStart, AliveSecs,\n"
            "ReRegisterSecs, Printers, ListenAddress and AllowedPeers (comma-separated peer\n"
-           "addresses that may connect).\n";
+           "addresses that may connect)" +
+           (p.flavour == ServiceFlavour::Letters
+                ? std::string(", MaxLetterFileKB (the largest letter file one request\n"
+                              "may make, in units of 1024 bytes; default 65536)")
+                : std::string()) +
+           ".\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, ServiceFlavour flavour, CommandLine& cl,
@@ -220,6 +225,8 @@ int runServiceProgram(const ServiceProgram& program, const std::vector<std::stri
 
     host.startTimers();
     listener.run([] { return stopSignal == 0; });
+    // A print in progress ends now, before anything waits for its request lock.
+    host.requestStop();
     host.stopTimers();
     listener.stop();
     appObj.logMsg(app + " stopped");

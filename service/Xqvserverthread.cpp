@@ -8,6 +8,7 @@
 
 #include "platform/vcl/Messages.h"
 #include "service/ServiceHost.h"
+#include "service/Xqvwire.h"
 #include "xlib/Failuretext.h"
 
 namespace {
@@ -84,6 +85,8 @@ void XQVServerThread::ClientExecute() {
         case ReadEnd::Silence:
         case ReadEnd::Closed:
             if (receivedCount == 0) break;
+            // A Shutdown must not wait behind a print in progress: that print ends first.
+            if (XQVWireReader(receivedBytes).line(xqvOpCodeLimit) == "Shutdown") mainWindow.requestStop();
             {
                 std::lock_guard<std::mutex> lock(mainWindow.requestLock());
                 std::unique_ptr<XQVRequest> request = parseReqBytesToReqObj();

@@ -180,6 +180,7 @@ void PrintQVL::countPaperSizes() {
 
     const auto& letters = request.letterLines.items;
     for (unsigned int i = 0; i < letters.size(); ++i) {
+        if (!libraryMode && serviceStopRequested()) break;
         letterFields.fromString(letters[i]);
         std::string appId = letterFields.get(qv::letters::kAppIdKey);
         if (appId.empty()) appId = "<blank>";
@@ -270,8 +271,9 @@ void PrintQVL::createRFObj() {
     writer->setFileName("");
     writer->setTitle(request.getTitle());
     writer->setOrientation(platform::Orientation::Portrait);
-    // A file of the service print has no buffer to fit.
-    documentRoom = libraryMode ? roomForDocument() : SIZE_MAX;
+    // A file of the service print has no buffer to fit, but a bound of the service's.
+    LettersContext* letters = serviceContext() ? serviceContext()->lettersContext() : nullptr;
+    documentRoom = libraryMode ? roomForDocument() : letters ? letters->maxFileBytes() : SIZE_MAX;
     documentTooBig = false;
     pdfPages.reset();
     pdfOut.reset();
@@ -293,6 +295,7 @@ size_t PrintQVL::roomForDocument() const {
 // with PDF output the finished pages are rendered as the letters run, and the
 // renderer stops once the PDF passes the room.
 bool PrintQVL::documentOutgrewRoom() {
+    if (!libraryMode && serviceStopRequested()) documentTooBig = true;
     if (documentTooBig || !writer || !rf().executing() || documentRoom == SIZE_MAX) return documentTooBig;
     if (renderPDF) {
         feedPdfPages(false);
@@ -314,7 +317,7 @@ void PrintQVL::feedPdfPages(bool all) {
             // Without room for any document (the PDF then runs unbounded into the
             // too-big page), or for a name the record cannot carry ("Err" goes in
             // place of the document), the PDF is made aside.
-            if (documentRoom > 0 && name.size() <= qv::shell::kMaxRecordName)
+            if (libraryMode && documentRoom > 0 && name.size() <= qv::shell::kMaxRecordName)
                 pdfOut = std::make_unique<RecordArea>(records.buffer + records.bufferPos + kNameDigits +
                                                           name.size() + kLengthDigits,
                                                       documentRoom);
@@ -417,6 +420,11 @@ void PrintQVL::printNotFoundPage(const std::string& path, unsigned int index, co
 platform::PdfRenderer PrintQVL::pdfSettings(bool bufferDocument) const {
     platform::PdfRenderer pdf;
     pdf.info.title = request.getTitle();
+    // The service's files keep the renderer's own settings, within the service's bound.
+    if (!libraryMode) {
+        pdf.maxBytes = documentRoom;
+        return pdf;
+    }
     pdf.info.creator = "Vantrel QVLetters";
     pdf.info.producer = "Vantrel Corporation";
     pdf.jpegQuality = 80;

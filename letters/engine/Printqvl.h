@@ -75,6 +75,9 @@ public:
     // completion notice. 1 when processed; 0 with fewer than 4 parameters, without a
     // letters service, or for an output file name that is not a bare name.
     int processPrintQVLRequest(const XQVRequest* serviceRequest);
+    // Why the last service print left a file unmade (it could not be written, it passed
+    // the service's size bound, the service stopped), or empty; that file is not kept.
+    const std::string& getServiceFailure() const { return serviceFailure; }
 
     void countPaperSizes();
     bool processPaperSizeType();
@@ -122,6 +125,8 @@ private:
     // removed afterwards.
     void runServicePass(bool letterSize, const std::string& path, bool temporary);
     void runServiceErrorPage(const std::string& path, bool temporary);
+    void failServiceFile(const std::string& path,
+                         const std::string& why); // an error line, kept for the answer
     // A new file of the output folder for a request without a name of its own.
     std::string reserveServiceFile(const std::string& folder, const std::string& tail);
     void printNotFoundPage(const std::string& path, unsigned int index, const std::string& appId);
@@ -269,11 +274,11 @@ private:
     // include depth of each.
     std::vector<std::string_view> runLines;
     // One letter runs at most this many template lines, included ones counted, so that
-    // templates that include each other end in reasonable time.
+    // templates that include each other end at once (a real letter runs a few hundred).
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     static constexpr unsigned int kMaxLinesPerLetter = 20000;
 #else
-    static constexpr unsigned int kMaxLinesPerLetter = 1000000;
+    static constexpr unsigned int kMaxLinesPerLetter = 50000;
 #endif
     std::vector<uint8_t> runDepth;
     int includesThisRun = 0;
@@ -291,6 +296,7 @@ private:
     std::unique_ptr<platform::PdfPageRenderer> pdfPages;
     size_t pdfPagesFed = 0;
     std::exception_ptr pdfError;
+    std::string serviceFailure;
     // Pictures already loaded in this call, by path.
     std::unordered_map<std::string, std::shared_ptr<const platform::Bitmap>> imageCache;
 };

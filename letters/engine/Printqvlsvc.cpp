@@ -32,6 +32,7 @@ LettersContext* lettersService() {
 int PrintQVL::processPrintQVLRequest(const XQVRequest* serviceRequest) {
     curMethodName = "processPrintQVLRequest";
     libraryMode = false;
+    serviceFailure.clear();
     if (ownsMiniLog && !miniLog) {
         miniLog = new XMiniLog();
         miniLog->setFileName(qv::letters::kMiniLogName);
@@ -60,6 +61,10 @@ int PrintQVL::processPrintQVLRequest(const XQVRequest* serviceRequest) {
     counts.letterPageCount = 0;
     counts.legalPageCount = 0;
     countPaperSizes();
+    if (serviceStopRequested()) { // the count was cut short: no file, no error page
+        failServiceFile(requested, "the service is stopping");
+        return 1;
+    }
     logVerbose(" numLetterSizeTemplates=" + std::to_string(counts.numLetterSize));
     logVerbose(" numLegalSizeTemplates =" + std::to_string(counts.numLegalSize));
 
@@ -102,14 +107,22 @@ std::string PrintQVL::reserveServiceFile(const std::string& folder, const std::s
     std::string why;
     const auto path = platform::createNumberedFile(folder, kTemporaryPrefix, tail, kLetterFileMode, &why);
     if (path) return *path;
-    logError("Cannot make a letter file in the output folder: " + why);
+    serviceFailure = "Cannot make a letter file in the output folder: " + why;
+    logError(serviceFailure);
     return "";
 }
 
 void PrintQVL::runServicePass(bool letterSize, const std::string& path, bool temporary) {
     // The name is final here: the ".PDF" ending was settled on the bare name.
     request.setFileName(path, false);
-    runPass(letterSize, false);
+    letterPass = letterSize;
+    try {
+        processPaperSizeType();
+    } catch (const std::exception& e) {
+        logException(std::string(letterSize ? "Letter" : "Legal") + " exception", e.what(), curMethodName,
+                     "processPaperSizeType", true);
+        failServiceFile(path, e.what());
+    }
     if (temporary) platform::removeFile(path);
 }
 
@@ -119,8 +132,15 @@ void PrintQVL::runServiceErrorPage(const std::string& path, bool temporary) {
         processErrorPage();
     } catch (const std::exception& e) {
         logException("Error page exception", e.what(), curMethodName, "processErrorPage", true);
+        failServiceFile(path, e.what());
     }
     if (temporary) platform::removeFile(path);
+}
+
+void PrintQVL::failServiceFile(const std::string& path, const std::string& why) {
+    const std::string line = "Letter file not written: " + path + ": " + why;
+    if (serviceFailure.empty()) serviceFailure = line;
+    logError(line);
 }
 
 bool PrintQVL::processErrorPage() {
@@ -146,21 +166,31 @@ void PrintQVL::rfPrintErrorPage(platform::PageWriter& w) {
 }
 
 // The pass's document into the request's file (PDF, or the page stream itself), then
-// to the printer when AutoPrint is on.
+// to the printer when AutoPrint is on. The document is whole before the file is made;
+// one past the service's bound, or cut short by the service's stop, is thrown away, and
+// a file that cannot be written whole is removed.
 void PrintQVL::finishRFObjService() {
     curMethodName = "finishRFObj";
     const std::string path = request.getFileName();
-    {
-        platform::FileStream out(path, platform::FileStream::Mode::CreateNoFollow, kLetterFileMode);
-        if (renderPDF) {
-            platform::PdfRenderer pdf;
-            pdf.info.title = request.getTitle();
-            pdf.render(writer->document(), out);
-        } else {
-            out.write(jobPageStream.data(), jobPageStream.bytes().size());
-        }
-    }
+    std::vector<uint8_t> pdf;
+    const uint8_t* doc = jobPageStream.data();
+    size_t size = jobPageStream.bytes().size();
+    bool inRecord = false;
+    if (renderPDF && !documentTooBig) finishBufferPdf(pdf, doc, size, inRecord);
+    pdfPages.reset(); // before the stream it writes into
+    pdfOut.reset();
     writer.reset();
+    if (documentTooBig || size > documentRoom)
+        throw std::runtime_error(serviceStopRequested() ? std::string("the service is stopping")
+                                                        : "larger than the service's bound of " +
+                                                              std::to_string(documentRoom) + " bytes");
+    try {
+        platform::FileStream out(path, platform::FileStream::Mode::CreateNoFollow, kLetterFileMode);
+        out.write(doc, size);
+    } catch (const std::exception&) {
+        platform::removeFile(path);
+        throw;
+    }
     LettersContext* letters = lettersService();
     if (letters && letters->autoPrint()) letters->printLetterFile(path);
 }

@@ -5,8 +5,8 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <list>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -78,6 +78,46 @@ struct FaceInfo {
     int32_t advance[256] = {};
 };
 
+// Values by key in the order of their last use; past the limit the least recently used
+// goes. A long-running service meets any number of names, so the caches stay bounded.
+template <class Value> class LruMap {
+public:
+    explicit LruMap(size_t limit) : limit_(limit) {}
+    // The value, now the most recently used, or nullptr.
+    Value* find(const std::string& key) {
+        const auto it = map_.find(key);
+        if (it == map_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second.pos);
+        return &it->second.value;
+    }
+    // Adds a key not held yet, making room first.
+    Value& add(const std::string& key, Value value) {
+        trim(limit_ > 0 ? limit_ - 1 : 0);
+        order_.push_front(key);
+        return map_.emplace(key, Entry{std::move(value), order_.begin()}).first->second.value;
+    }
+    void setLimit(size_t limit) {
+        limit_ = limit;
+        trim(limit_);
+    }
+    size_t size() const { return map_.size(); }
+
+private:
+    struct Entry {
+        Value value;
+        std::list<std::string>::iterator pos;
+    };
+    void trim(size_t keep) {
+        while (map_.size() > keep) {
+            map_.erase(order_.back());
+            order_.pop_back();
+        }
+    }
+    size_t limit_;
+    std::list<std::string> order_; // most recently used first
+    std::unordered_map<std::string, Entry> map_;
+};
+
 } // namespace
 
 struct FontCatalog::Impl {
@@ -86,9 +126,9 @@ struct FontCatalog::Impl {
     // A configuration of our own rather than the process default, so that it can
     // be released at exit (the default one is never freed).
     FcConfig* config = nullptr;
-    std::unordered_map<std::string, std::unique_ptr<FaceInfo>> byKey; // lower family + style
-    std::unordered_map<std::string, FT_Face> byFile;                  // file + index
-    std::set<std::string> reported;                                   // families logged as missing
+    LruMap<std::unique_ptr<FaceInfo>> byKey{kDefaultCacheLimit}; // lower family + style
+    std::unordered_map<std::string, FT_Face> byFile;             // file + index (a few files)
+    LruMap<bool> reported{kDefaultCacheLimit};                   // families logged as missing
     // The last lookup: a page mostly measures in one font after another.
     const FaceInfo* last = nullptr;
     std::string lastName;
@@ -173,7 +213,7 @@ FT_Face FontCatalog::Impl::open(const std::string& family, bool bold, bool itali
     std::string path = reinterpret_cast<const char*>(file);
     FcPatternDestroy(match);
 
-    if (!quiet && lower(gotFamily) != lower(want) && reported.insert(key).second)
+    if (!quiet && lower(gotFamily) != lower(want) && !reported.find(key) && reported.add(key, true))
         messageBox("Font not found: \"" + family.substr(0, 64) + "\", using \"" + gotFamily + "\"");
 
     const std::string fileKey = path + '\n' + std::to_string(index);
@@ -194,8 +234,8 @@ FaceInfo& FontCatalog::Impl::get(const std::string& family, bool bold, bool ital
     std::string key = lower(family);
     key += bold ? "\x01" : "\x02";
     key += italic ? "\x01" : "\x02";
-    auto it = byKey.find(key);
-    if (it == byKey.end()) {
+    std::unique_ptr<FaceInfo>* held = byKey.find(key);
+    if (!held) {
         auto info = std::make_unique<FaceInfo>();
         info->face = open(family, bold, italic, false);
         info->symbol = isSymbolFamily(family);
@@ -220,13 +260,31 @@ FaceInfo& FontCatalog::Impl::get(const std::string& family, bool bold, bool ital
             info->glyph[b] = gi;
             info->advance[b] = static_cast<int32_t>(adv);
         }
-        it = byKey.emplace(std::move(key), std::move(info)).first;
+        last = nullptr; // the entry it names may be the one that makes room
+        held = &byKey.add(key, std::move(info));
     }
-    last = it->second.get();
+    last = held->get();
     lastName = family;
     lastBold = bold;
     lastItalic = italic;
-    return *it->second;
+    return **held;
+}
+
+void FontCatalog::setCacheLimit(size_t entries) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->last = nullptr;
+    impl_->byKey.setLimit(entries);
+    impl_->reported.setLimit(entries);
+}
+
+size_t FontCatalog::cachedStyles() {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    return impl_->byKey.size();
+}
+
+size_t FontCatalog::reportedFamilies() {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    return impl_->reported.size();
 }
 
 FT_Face FontCatalog::face(const std::string& family, bool bold, bool italic) {

@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -53,6 +54,15 @@ public:
     // Glyphs with their pen positions, as the renderers draw them.
     void layout(const FontSpec& font, std::string_view text, std::vector<PositionedGlyph>& out,
                 double* totalWidth = nullptr);
+
+    // The families and styles whose glyph tables are kept, and the unknown families
+    // already logged, are each at most this many (by default kDefaultCacheLimit): past
+    // it the least recently used goes (a family logged again when it comes back).
+    static constexpr size_t kDefaultCacheLimit = 256;
+    void setCacheLimit(size_t entries);
+    // How many families and styles, and how many logged unknown families, are kept.
+    size_t cachedStyles();
+    size_t reportedFamilies();
 
     // FreeType faces are not thread-safe: hold this while using a face directly.
     // The catalog's own calls lock an internal mutex and never this one.

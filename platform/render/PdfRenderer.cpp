@@ -266,7 +266,7 @@ void PdfRenderer::render(const Document& doc, Stream& out) const {
 void PdfRenderer::renderToFile(const uint8_t* pageStream, size_t size, const std::string& path) const {
     // Parsed first: a damaged stream leaves an existing file alone.
     const Document doc = readPageStream(pageStream, size);
-    FileStream file(path, FileStream::Mode::Create);
+    FileStream file(path, FileStream::Mode::Create, fileMode);
     try {
         render(doc, file);
     } catch (...) {

@@ -34,6 +34,8 @@ public:
     int metafileDpi = 300;
     // Above 0: rendering stops with PdfTooLarge once the PDF would be longer.
     uint64_t maxBytes = 0;
+    // Permissions of the file renderToFile makes (an existing file loses any beyond them).
+    unsigned fileMode = 0644;
 
     // Renders a page stream (the bytes the page writer made) into `out` at its
     // position; throws PageStreamError for a damaged stream, std::runtime_error

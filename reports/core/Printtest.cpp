@@ -3,6 +3,7 @@
 #include "platform/vcl/LogSink.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Paths.h"
+#include "reports/core/Reportframe.h"
 #include "reports/core/Reportlog.h"
 #include "service/ServiceContext.h"
 
@@ -20,14 +21,17 @@ void PrintTest::printTestReport(RepRequest* request_) {
         logException("* printTestReport: output file name refused", platform::dataExcerpt(name), "");
         return;
     }
+    platform::MemoryStream pages;
     platform::PageWriter writer;
-    writer.setStreamMode(platform::StreamMode::File);
-    writer.setFileName(platform::joinPath(ctx->outputFolder(), name));
+    writer.setStreamMode(platform::StreamMode::User);
+    writer.setStream(&pages);
+    writer.setFileName("");
     writer.setTitle(request->getTitle());
     writer.setOrientation(platform::Orientation::Portrait);
     writer.setMargins(0.5, 0.5, 0.5, 0.5);
     writer.onPrint = [this](platform::PageWriter& w) { rfPrintTest(w); };
     writer.execute();
+    ReportFrame::savePageStream(pages, platform::joinPath(ctx->outputFolder(), name));
 }
 
 void PrintTest::rfPrintTest(platform::PageWriter& report_) {

@@ -44,6 +44,16 @@ void record(const RepRequest& request, platform::MemoryStream& stream, ReportFra
 
 } // namespace
 
+void ReportFrame::savePageStream(const platform::MemoryStream& stream, const std::string& path) {
+    try {
+        platform::FileStream file(path, platform::FileStream::Mode::Create, 0600);
+        file.write(stream.data(), stream.bytes().size());
+    } catch (const std::exception& e) {
+        platform::removeFile(path);
+        throw DocumentNotWritten(e.what());
+    }
+}
+
 int ReportFrame::printToBuffer(RepRequest& request, char* buffer, PageSetup setup, const Draw& draw) {
     platform::MemoryStream stream;
     record(request, stream, setup, draw);
@@ -72,8 +82,7 @@ void ReportFrame::printToFile(RepRequest& request, PageSetup setup, const Draw& 
     platform::MemoryStream stream;
     PageStreamSlot slot(request, &stream);
     record(request, stream, setup, draw);
-    if (!request.getOutputPDF() && !request.getOutputTIF() && !stream.saveToFile(path))
-        logException("* " + std::string(entry) + ": page stream not written", "", name);
+    if (!request.getOutputPDF() && !request.getOutputTIF()) savePageStream(stream, path);
     request.renderToFile(&stream, path);
 }
 

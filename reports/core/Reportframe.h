@@ -57,8 +57,13 @@ public:
     // file name. Without a report service, or for a file name holding "/", "\" or "..",
     // one log line naming `entry` and nothing written. The pages are recorded in memory:
     // without PDF output that page stream is the file, and renderToFile gets it whatever
-    // the flags. Other failures pass to the caller.
+    // the flags. A document that cannot be written is DocumentNotWritten (no partial file
+    // kept); other failures pass to the caller as they are.
     static void printToFile(RepRequest& request, PageSetup setup, const Draw& draw, std::string_view entry);
+
+    // Writes a recorded page stream as the document at `path`, the owner's alone (0600);
+    // DocumentNotWritten, with no partial file kept, when it cannot.
+    static void savePageStream(const platform::MemoryStream& stream, const std::string& path);
 
     // The entries of a print class: the class takes the request, then `handler` draws.
     template <class Report>

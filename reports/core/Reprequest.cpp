@@ -37,8 +37,17 @@ std::vector<uint8_t> wholeStream(platform::Stream& stream) {
     return bytes;
 }
 
+// The ".PDF" rule on the file's own name, never on the folder part of the path.
+std::string pdfPathOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t nameSize = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    return nameSize > 4 ? path.substr(0, path.size() - 4) + ".PDF" : path;
+}
+
 platform::PdfRenderer makePdfRenderer() {
     platform::PdfRenderer renderer;
+    // Reports carry borrowers' names and numbers.
+    renderer.fileMode = 0600;
     renderer.info.creator = "Vantrel QVReports";
     renderer.info.producer = "Vantrel Corporation";
     renderer.info.author = "Vantrel Corporation";
@@ -217,14 +226,19 @@ int RepRequest::fillDLLBufFromStream(char* buffer, platform::Stream* source, siz
 bool RepRequest::renderToFile(platform::Stream* source, const std::string& path) {
     try {
         if (outputPDF) {
-            std::string pdfPath = path.size() > 4 ? path.substr(0, path.size() - 4) + ".PDF" : path;
+            const std::string pdfPath = pdfPathOf(path);
             renderPDF(source, &pdfPath);
         }
-        // The multi-page TIFF at `path` is the document this road delivers.
-        if (outputTIF) processTIFStream(source, path, true);
-    } catch (...) {
+        // The multi-page TIFF at `path` is the document this road delivers; the
+        // conversion reports its failures by leaving no file.
+        if (outputTIF) {
+            processTIFStream(source, path, true);
+            if (!platform::fileExists(tifDocumentPath(path)))
+                throw std::runtime_error("no TIFF document " + tifDocumentPath(path));
+        }
+    } catch (const std::exception& e) {
         releaseOutputStream();
-        throw;
+        throw DocumentNotWritten(e.what());
     }
     releaseOutputStream();
     return true;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@
 class XQVRequest;
 
 namespace qv::reports {
+
+// The print-to-file road could not leave its document in place (nothing partial is kept).
+class DocumentNotWritten : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class RepRequest {
 public:
@@ -83,8 +90,11 @@ public:
     // A PDF rendering failure passes to the caller; no record is written then.
     int fillDLLBufFromStream(char* buffer, platform::Stream* pageStream, size_t room = kDllBufSize);
 
-    // Converts the page stream into a PDF (path with ".PDF" as its last four characters)
-    // and/or a TIFF next to `path`. Always true; a PDF failure passes to the caller.
+    // Converts the page stream into a PDF and/or a TIFF in the folder of `path`: the PDF
+    // under the file's own name with ".PDF" in place of its last four characters (a name
+    // of four characters or fewer stays as it is), the TIFF at `path`. Both files are the
+    // owner's alone (0600). True, or DocumentNotWritten when a document is not in place
+    // (a partial file is removed).
     bool renderToFile(platform::Stream* pageStream, const std::string& path);
 
     // TIFF road (Reprequesttif.cpp, docs/tiff-road.md). Renders the page stream's pages
@@ -101,6 +111,8 @@ public:
     // Removes the credit-bureau bitmaps this request left waiting, for a print that never
     // reached its TIFF conversion (or converted under another base).
     void removeCBRepBMPs();
+    // Where processTIFStream leaves the multi-page document of a work name.
+    static std::string tifDocumentPath(const std::string& workName);
 
     // Writes one output record of the given name and document at `buffer` within `room`
     // bytes, with the rules of fillDLLBufFromStream; returns its byte count (0 when no

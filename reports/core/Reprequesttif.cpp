@@ -229,7 +229,7 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
 
     // Step 5: the document takes the base's own name; on disk only when it stays there.
     out << "Step 5" << std::endl;
-    const std::string tifMultiFileName = base + ".TIF";
+    const std::string tifMultiFileName = tifDocumentPath(workName);
     try {
         platform::removeFile(tifMultiFileName);
         if (gathered.pageCount() == 0) throw std::runtime_error("no page to gather into " + tifMultiFileName);
@@ -238,6 +238,8 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
             file.write(gathered.bytes().data(), gathered.bytes().size());
         }
     } catch (const std::exception& e) {
+        // A file cut short (a full disk) is no document.
+        platform::removeFile(tifMultiFileName);
         out << "*** QVReports.DLL: processTIFStream Step 5 exception" << std::endl;
         note(pageCount == 0 ? std::string("no page") : std::string("Step 5: ") + e.what());
     }
@@ -261,6 +263,10 @@ void RepRequest::processTIFStream(platform::Stream* source, const std::string& w
         outStream->bytes() = gathered.release();
     }
     if (outStream->size() == 0) logException("processTIFStream", reason.empty() ? "no page" : reason, "");
+}
+
+std::string RepRequest::tifDocumentPath(const std::string& workName) {
+    return workBase(workName) + ".TIF";
 }
 
 void RepRequest::createCBRepBMPs(platform::Stream* source) {

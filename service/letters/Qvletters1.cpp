@@ -36,12 +36,17 @@ void printLetters(ServiceHost& host, const XQVRequest& request, XQVResponse& res
     if (letterRequestUsable(host, request, response)) host.letters().savePrintQRequest(request);
 }
 
-// The engine logs what goes wrong while printing; the answer stays a success.
+// The engine logs what goes wrong while printing. A letter file it could not make
+// whole (a full disk, the service's size bound, the service stopping) is kept by no
+// one, so the client hears of it: 13.
 void printLettersNow(ServiceHost& host, const XQVRequest& request, XQVResponse& response) {
     if (!letterRequestUsable(host, request, response)) return;
     PrintQVL engine;
     engine.setOutputPDFs(host.letters().getOutputPDFs());
     engine.processPrintQVLRequest(&request);
+    if (engine.getServiceFailure().empty()) return;
+    response.resultCode = 13;
+    response.resultLines.push_back("Output file not written");
 }
 
 void showMainForm(ServiceHost& host, const XQVRequest&, XQVResponse&) {

@@ -17,6 +17,8 @@ using namespace qv::reports;
 
 namespace {
 
+const std::string kNotWritten = "Output file not written";
+
 void listPrinters(ServiceHost& host, const XQVRequest&, XQVResponse& response) {
     for (const std::string& name : host.reports().getPrinters().items)
         response.resultLines.push_back(name);
@@ -24,7 +26,9 @@ void listPrinters(ServiceHost& host, const XQVRequest&, XQVResponse& response) {
 
 // The report sequence: fill the report request from the parameters, check the output
 // folder, print with the class the operation (and the data) choose. A failure inside
-// the report class is an error line; the response keeps result code 0.
+// the report class is an error line; the response keeps result code 0, except for a
+// document that could not be written (a full disk, say): the client must not take
+// that for a report, so it is answered 13.
 void printReport(ServiceHost& host, const XQVRequest& request, XQVResponse& response) {
     XAppObj& app = host.app();
     QVReportsObj& reports = host.reports();
@@ -62,6 +66,11 @@ void printReport(ServiceHost& host, const XQVRequest& request, XQVResponse& resp
                 break;
             }
         }
+    } catch (const DocumentNotWritten& e) {
+        app.logError(request.opCode + " failed: " + kNotWritten + ": " + e.what());
+        response.resultCode = 13;
+        response.resultLines.push_back(kNotWritten);
+        return;
     } catch (...) {
         app.logError(request.opCode + " failed: " + currentFailureText());
     }

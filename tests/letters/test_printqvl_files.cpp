@@ -155,14 +155,14 @@ TEST(PrintQvlFiles, RunawayTemplateEndsInTheTooBigPageAtOnce) {
     }
 }
 
-TEST(PrintQvlFiles, OneLetterRunsAtMostAMillionLines) {
+TEST(PrintQvlFiles, OneLetterRunsAtMostFiftyThousandLines) {
     TempDir dir;
     // Lines that draw nothing, so only the line limit can end the letter.
     dir.write("Self.QLT", selfIncluding("PENSIZE=2"));
     dir.write("Next.QLT", "TEXT=next letter\n");
     const JobRun r =
         runLetters(dir.path, letterData({{{"QVLTemplateName", "Self"}}, {{"QVLTemplateName", "Next"}}}));
-    EXPECT_TRUE(r.log.has("PrintQVL: Template Self ran 1000000 lines: the letter ends here"));
+    EXPECT_TRUE(r.log.has("PrintQVL: Template Self ran 50000 lines: the letter ends here"));
     ASSERT_EQ(r.records.size(), 1u);
     EXPECT_NE(allText(r).find("next letter"), std::string::npos);
 }

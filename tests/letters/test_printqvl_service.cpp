@@ -29,6 +29,11 @@ public:
     void appLogAs(LogKind kind, std::string_view line) override { log.emplace_back(kind, line); }
     LettersContext* lettersContext() override { return this; }
 
+    uint64_t maxBytes = kDefaultMaxFileBytes;
+    bool stopping = false;
+    uint64_t maxFileBytes() const override { return maxBytes; }
+    bool stopRequested() const override { return stopping; }
+
     bool autoPrint() const override { return autoPrinting; }
     bool sendComplete() const override { return notices; }
     void logLetterRequest(const std::string& title, const std::string& fileName) override {
@@ -79,6 +84,7 @@ protected:
         testing::internal::CaptureStdout();
         const int r = engine.processPrintQVLRequest(&request);
         stdoutText = testing::internal::GetCapturedStdout();
+        failure = engine.getServiceFailure();
         return r;
     }
     std::vector<std::string> outputFiles() const {
@@ -93,6 +99,7 @@ protected:
     XMiniLog miniLog;
     RecordingService svc;
     std::string stdoutText;
+    std::string failure;
 };
 
 std::string pdfText(const std::string& path) {
@@ -236,6 +243,32 @@ TEST_F(ServicePrint, RefusesWhatItCannotPrint) {
     EXPECT_TRUE(outputFiles().empty());
     EXPECT_NE(readFile(logs.file("QVLettersDLL.LOG")).find("PrintQVL: No letters service to print for"),
               std::string::npos);
+}
+
+// A file past the service's bound, or of a print the service's stop cut short, is not
+// kept; the failure is an error line and the operation's to answer.
+TEST_F(ServicePrint, FileItCannotMakeWholeIsNotKept) {
+    const std::vector<std::string> many(300, "Short");
+    svc.maxBytes = 20000;
+    for (const bool pdf : {true, false}) {
+        SCOPED_TRACE(pdf);
+        EXPECT_EQ(print("Batch.PDF", many, pdf), 1);
+        EXPECT_NE(failure.find("larger than the service's bound of 20000 bytes"), std::string::npos)
+            << failure;
+        EXPECT_TRUE(outputFiles().empty());
+        EXPECT_TRUE(svc.logged(ServiceContext::LogKind::Error, failure));
+        EXPECT_EQ(print("", many, pdf), 1); // a temporary file goes too
+        EXPECT_FALSE(failure.empty());
+        EXPECT_TRUE(outputFiles().empty());
+    }
+    EXPECT_EQ(print("Batch.PDF", {"Short", "Short"}), 1);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(outputFiles(), std::vector<std::string>{"Batch.PDF"});
+    fs::remove(out.file("Batch.PDF"));
+    svc.stopping = true;
+    EXPECT_EQ(print("Batch.PDF", {"Short", "Legal"}), 1);
+    EXPECT_NE(failure.find("the service is stopping"), std::string::npos) << failure;
+    EXPECT_TRUE(outputFiles().empty());
 }
 
 TEST_F(ServicePrint, NoNoticeWhenSendCompleteIsOffAndNoPrintWithoutAutoPrint) {

@@ -147,3 +147,31 @@ TEST(Fonts, UnknownFamilyFallsBackWithOneLogLine) {
     setMessageBoxSink(nullptr);
     EXPECT_TRUE(sink.lines.empty());
 }
+
+TEST(Fonts, CachesKeepABoundLeastRecentlyUsedGoingFirst) {
+    auto& fc = FontCatalog::instance();
+    fc.setCacheLimit(3);
+    Lines sink;
+    setMessageBoxSink(&sink);
+    const std::string kept = "No Such Face QV Kept";
+    fc.face(kept, false, false);
+    for (int i = 0; i < 20; ++i) {
+        fc.face("No Such Face QV " + std::to_string(i), i % 2 == 0, false);
+        fc.face(kept, false, false); // used again each time: never the least recent
+        EXPECT_LE(fc.cachedStyles(), 3u);
+        EXPECT_LE(fc.reportedFamilies(), 3u);
+    }
+    // The one in use was logged once; a name that went is logged again when it comes back.
+    fc.face("No Such Face QV 0", false, false);
+    EXPECT_GT(fc.textWidth(spec("Arial", 10), "abc"), 0);
+    setMessageBoxSink(nullptr);
+    fc.setCacheLimit(FontCatalog::kDefaultCacheLimit);
+    size_t keptLines = 0, firstLines = 0;
+    for (const std::string& line : sink.lines) {
+        keptLines += line.find("\"" + kept + "\"") != std::string::npos;
+        firstLines += line.find("\"No Such Face QV 0\"") != std::string::npos;
+    }
+    EXPECT_EQ(keptLines, 1u);
+    EXPECT_EQ(firstLines, 2u);
+    EXPECT_EQ(sink.lines.size(), 22u);
+}

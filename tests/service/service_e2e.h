@@ -4,6 +4,7 @@
 // from its first line, ask it, wait for its end).
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,28 @@ inline Program startProgram(const std::string& name, const std::vector<std::stri
     const size_t colon = p.firstLine.rfind(':');
     if (colon != std::string::npos) p.port = std::atoi(p.firstLine.c_str() + colon + 1);
     return p;
+}
+
+// A program whose files stop at `bytes`: a write past it fails (EFBIG, as a full disk
+// fails with ENOSPC) instead of raising SIGXFSZ, which stays ignored across the spawn.
+inline Program startProgramWithFileLimit(const std::string& name, const std::vector<std::string>& args,
+                                         const std::string& cwd, rlim_t bytes) {
+    const auto before = ::signal(SIGXFSZ, SIG_IGN);
+    Program p = startProgram(name, args, cwd);
+    ::signal(SIGXFSZ, before);
+    const struct rlimit limit { bytes, bytes };
+    if (p.pid > 0 && ::prlimit(p.pid, RLIMIT_FSIZE, &limit, nullptr) != 0) p.port = 0;
+    return p;
+}
+
+// The program's history lines (GetAppInfo), its log as a client sees it.
+inline std::vector<std::string> historyOf(int port) {
+    XQVSocket socket(nullptr, "127.0.0.1", port);
+    XQVRequest r;
+    r.opCode = "GetAppInfo";
+    r.params.add("5000");
+    r.params.add("0");
+    return xqvMakeRequest(socket, r)->resultLines;
 }
 
 // The exit code, or -1 when the program did not end within the test's wait.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "fake_monitor.h"
 #include "service/letters/Qvletters1.h"
@@ -267,6 +268,81 @@ TEST_F(LettersServiceTest, ProgramPrintsWithItsFolderOptions) {
     EXPECT_EQ(waitExit(p.pid), 0);
     p = startProgram("qvreports-service", {"--port", "0", "--templates", path("tpl")}, dir_);
     EXPECT_EQ(waitExit(p.pid), 2); // a letters option only
+}
+
+// Letters as many as asked for, of one template.
+XQVRequest manyLetters(const std::string& fileName, const std::string& templateName, int count) {
+    XQVRequest r = makeRequest("PrintLettersNow", {"Many", fileName, ""});
+    for (int i = 0; i < count; ++i)
+        r.params.add(letter(templateName, "Ann " + std::to_string(i)));
+    return r;
+}
+
+// A request's file past the service's bound (MaxLetterFileKB), or one the disk cannot
+// take whole, is not kept: an error line and answer 13.
+TEST_F(LettersServiceTest, ProgramKeepsNoLetterFileItCouldNotMakeWhole) {
+    std::ofstream(path("QVLetters.INI")) << "[QVLetters]\nMaxLetterFileKB=16\n";
+    const std::vector<std::string> args{"--port",    "0",          "--output", "out",        "--templates",
+                                        path("tpl"), "--base-dir", "base",     "--settings", path("l.XEC")};
+    Program p = startProgram("qvletters-service", args, dir_);
+    ASSERT_GT(p.port, 0) << p.firstLine;
+    auto r = askPort(p.port, manyLetters("Big.PDF", "Short", 2000));
+    EXPECT_EQ(r->resultCode, 13);
+    EXPECT_EQ(r->resultLines, std::vector<std::string>{"Output file not written"});
+    EXPECT_TRUE(fs::is_empty(path("out")));
+    EXPECT_TRUE(anyLineHas(historyOf(p.port), "Letter file not written: "));
+    r = askPort(p.port, manyLetters("Small.PDF", "Short", 3));
+    EXPECT_EQ(r->resultCode, 0);
+    EXPECT_EQ(files("out"), std::vector<std::string>{"Small.PDF"});
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(waitExit(p.pid), 0);
+
+    fs::remove(path("QVLetters.INI"));
+    fs::remove(path("out/Small.PDF"));
+    p = startProgramWithFileLimit("qvletters-service", args, dir_, 32768);
+    ASSERT_GT(p.port, 0) << p.firstLine;
+    for (const char* name : {"Full.PDF", ""}) { // named, and a temporary file
+        SCOPED_TRACE(name);
+        r = askPort(p.port, manyLetters(name, "Short", 2000));
+        EXPECT_EQ(r->resultCode, 13);
+        EXPECT_TRUE(fs::is_empty(path("out")));
+    }
+    EXPECT_TRUE(anyLineHas(historyOf(p.port), "File too large"));
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(waitExit(p.pid), 0);
+}
+
+// A stop (SIGTERM or Shutdown) ends a print in progress, which keeps no file.
+TEST_F(LettersServiceTest, ProgramStopsDuringALongPrint) {
+    // Each letter runs to the line limit without drawing, so the print would run for minutes.
+    std::string spin;
+    for (int i = 0; i < 1000; ++i)
+        spin += "PENSIZE=2\n";
+    std::ofstream(path("tpl/Spin.QLT")) << spin << "INCLUDE=Spin.QLT\nINCLUDE=Spin.QLT\n";
+    const std::vector<std::string> args{"--port",    "0",          "--output",    "out",       "--templates",
+                                        path("tpl"), "--settings", path("l.XEC"), "--log-dir", dir_};
+    for (const bool signal : {true, false}) {
+        SCOPED_TRACE(signal ? "SIGTERM" : "Shutdown");
+        fs::remove(path("QVLettersSvc.LOG"));
+        Program p = startProgram("qvletters-service", args, dir_);
+        ASSERT_GT(p.port, 0) << p.firstLine;
+        std::unique_ptr<XQVResponse> answer;
+        std::thread client([&] { answer = askPort(p.port, manyLetters("Spin.PDF", "Spin", 5000)); });
+        // The print has begun once its request is logged.
+        for (int i = 0;
+             i < 500 && readFile(path("QVLettersSvc.LOG")).find("Letter FileName") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (signal)
+            ::kill(p.pid, SIGTERM);
+        else
+            EXPECT_EQ(askPort(p.port, makeRequest("Shutdown"))->resultCode, 0);
+        EXPECT_EQ(waitExit(p.pid), 0);
+        client.join();
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->resultCode, 13);
+        EXPECT_TRUE(fs::is_empty(path("out")));
+        EXPECT_NE(readFile(path("QVLettersSvc.LOG")).find("the service is stopping"), std::string::npos);
+    }
 }
 
 } // namespace

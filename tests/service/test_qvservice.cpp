@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -127,11 +128,12 @@ TEST_F(ServiceTest, PrintsReportsIntoTheOutputFolder) {
     const std::string page = readFile(path("out/test.PDF"));
     EXPECT_FALSE(page.empty());
     EXPECT_NE(page.rfind("%PDF", 0), 0u);
-    // A report class that fails (its file cannot be written) is an error line; the answer stays 0.
+    // A document that cannot be written is an error line and answered 13.
     fs::create_directory(path("out/blocked.PDF"));
     r = ask(makeRequest("PrintNewApps", {"t", "blocked.txt", "", fixture("PrintNewApps.txt")}));
-    EXPECT_EQ(r->resultCode, 0);
-    EXPECT_TRUE(anyLineHas(historyText(), "PrintNewApps failed: "));
+    EXPECT_EQ(r->resultCode, 13);
+    EXPECT_EQ(r->resultLines, std::vector<std::string>{"Output file not written"});
+    EXPECT_TRUE(anyLineHas(historyText(), "PrintNewApps failed: Output file not written: "));
     // A file name that leaves the output folder is refused; the answer stays 0.
     r = ask(makeRequest("PrintNewApps", {"t", "../escape.txt", "", fixture("PrintNewApps.txt")}));
     EXPECT_EQ(r->resultCode, 0);
@@ -414,6 +416,57 @@ TEST_F(ServiceTest, ReportsProgramStopsOnSigtermAndOnShutdown) {
     p = startProgram("qvreports-service", args, dir_);
     ASSERT_GT(p.port, 0) << p.firstLine;
     EXPECT_EQ(askPort(p.port, makeRequest("Shutdown"))->resultCode, 0);
+    EXPECT_EQ(waitExit(p.pid), 0);
+}
+
+// Whatever name a client gives, the document lands inside the output folder, under the
+// name with the ".PDF" rule applied to the bare name, and is the owner's alone.
+TEST_F(ServiceTest, ReportsProgramWritesDocumentsInsideTheOutputFolderOnly) {
+    fs::create_directories(path("srv/reports"));
+    Program p = startProgram("qvreports-service",
+                             {"--port", "0", "--output", "srv/reports", "--settings", path("svc.XEC")}, dir_);
+    ASSERT_GT(p.port, 0) << p.firstLine;
+    const struct {
+        const char* given;
+        const char* written; // nullptr: no document (answered 13)
+    } cases[] = {{"x", "x"},     {"ab", "ab"},     {"abc", "abc"},          {".", nullptr},
+                 {"-rf", "-rf"}, {"abcd", "abcd"}, {"name.txt", "name.PDF"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const auto r = askPort(p.port, makeRequest("PrintLAR", {"T", c.given, "", fixture("PrintLAR.txt")}));
+        EXPECT_EQ(r->resultCode, c.written ? 0 : 13);
+        if (!c.written) continue;
+        const std::string file = path("srv/reports/") + c.written;
+        EXPECT_EQ(std::system(("qpdf --check '" + file + "' >/dev/null 2>&1").c_str()), 0);
+        EXPECT_EQ(modeOf(file), 0600u);
+    }
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(waitExit(p.pid), 0);
+    std::vector<std::string> outside, inside;
+    for (const auto& e : fs::directory_iterator(path("srv")))
+        outside.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(path("srv/reports")))
+        inside.push_back(e.path().filename().string());
+    std::sort(inside.begin(), inside.end());
+    EXPECT_EQ(outside, std::vector<std::string>{"reports"});
+    EXPECT_EQ(inside, (std::vector<std::string>{"-rf", "ab", "abc", "abcd", "name.PDF", "x"}));
+}
+
+// A disk that fills while a report is written: no partial file, an error line, answer 13.
+TEST_F(ServiceTest, ReportsProgramAnswers13ForADocumentTheDiskCannotTake) {
+    Program p = startProgramWithFileLimit(
+        "qvreports-service", {"--port", "0", "--output", "out", "--settings", path("svc.XEC")}, dir_, 4096);
+    ASSERT_GT(p.port, 0) << p.firstLine;
+    auto r = askPort(p.port, makeRequest("PrintLAR", {"T", "lar.txt", "", fixture("PrintLAR.txt")}));
+    EXPECT_EQ(r->resultCode, 13);
+    EXPECT_EQ(r->resultLines, std::vector<std::string>{"Output file not written"});
+    EXPECT_TRUE(fs::is_empty(path("out")));
+    EXPECT_TRUE(anyLineHas(historyOf(p.port), "PrintLAR failed: Output file not written: "));
+    // A document that fits is written as before.
+    r = askPort(p.port, makeRequest("PrintTest", {"Test", "test.txt", ""}));
+    EXPECT_EQ(r->resultCode, 0);
+    EXPECT_GT(fs::file_size(path("out/test.PDF")), 0u);
+    ::kill(p.pid, SIGTERM);
     EXPECT_EQ(waitExit(p.pid), 0);
 }
 
