@@ -9,6 +9,8 @@
 #include "service/Xecutil.h"
 #include "service/Xqvrequest.h"
 #include "service/Xqvresponse.h"
+#include "service/Xqvsocket.h"
+#include "service/Xqvstats.h"
 
 namespace {
 
@@ -146,17 +148,43 @@ void QVLettersObj::sendPrintComplete(const std::string& text) {
 
 void QVLettersObj::sendNotice(const std::string& word, const std::string& text) {
     const std::string opCode = word + "." + app->getAppName();
-    try {
-        const auto response = app->askServer(word, {text});
-        if (response->resultCode == 0) {
-            logMsg(" Send '" + word + "' successful");
-            return;
+    // What the notice needs is taken now, on the request's thread: the sender reads no
+    // setting that a request may be changing.
+    const std::string server = app->getServerIPAddr();
+    const int port = app->getServerRNXPortalPort();
+    const auto timeout = static_cast<uint32_t>(app->getServerTimeout());
+    XAppObj* log = app;
+    auto send = [=, request = app->serverRequest(word, {text})](const std::atomic<bool>& stopping) {
+        try {
+            XQVSocket socket(nullptr, server, port);
+            socket.setTimeout(timeout);
+            socket.setDeadline(timeout);
+            socket.setCancel(&stopping);
+            const auto response = xqvMakeRequest(socket, request);
+            if (log->getStats() != nullptr) log->getStats()->update(&socket);
+            if (response->resultCode == 0) {
+                log->logMsg(" Send '" + word + "' successful");
+                return;
+            }
+            log->logMsg(" " + kMarkError + opCode + " failed: " + std::to_string(response->resultCode));
+            if (!response->resultLines.empty()) log->logMsg(kMarkError + " " + response->resultLines.front());
+        } catch (const std::exception&) {
+            log->logMsg(kMarkError + " *** Socket Error: " + opCode);
         }
-        logMsg(" " + kMarkError + opCode + " failed: " + std::to_string(response->resultCode));
-        if (!response->resultLines.empty()) logMsg(kMarkError + " " + response->resultLines.front());
-    } catch (const std::exception&) {
-        logMsg(kMarkError + " *** Socket Error: " + opCode);
-    }
+    };
+    if (!notices.post(std::move(send)))
+        logMsg(" " + kMarkError + opCode + " not sent: " + std::to_string(NoticeSender::kQueueLimit) +
+               " notices already waiting");
+}
+
+bool QVLettersObj::waitForNotices(unsigned timeoutMs) {
+    return notices.waitIdle(timeoutMs);
+}
+
+QVLettersObj::~QVLettersObj() {
+    const size_t dropped = notices.stop();
+    if (dropped > 0)
+        logMsg(" " + kMarkError + std::to_string(dropped) + " completion notices not sent: stopping");
 }
 
 void QVLettersObj::printLetterFile(const std::string& path) {

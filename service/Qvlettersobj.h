@@ -3,10 +3,12 @@
 // the settings store; the file lists of the print queue, the letter files and the
 // templates; the print queue itself (one ".XPQ" file per queued request in the base
 // folder's "PrintQ" folder); and the completion notices to the monitoring server.
+#include <memory>
 #include <string>
 
 #include "letters/shell/Qvlconst.h"
 #include "service/FileList.h"
+#include "service/NoticeSender.h"
 #include "xlib/Xvector.h"
 
 class XAppObj;
@@ -19,6 +21,10 @@ public:
 
     // app: the log, the settings store and the monitoring server's address (may be null).
     explicit QVLettersObj(XAppObj* app = nullptr) : app(app) {}
+    // Ends the notice being sent and logs the queued ones that go unsent.
+    ~QVLettersObj();
+    QVLettersObj(const QVLettersObj&) = delete;
+    QVLettersObj& operator=(const QVLettersObj&) = delete;
 
     // The two folders a client may set keep the old folder, with an error line, unless
     // the new one is an existing absolute folder (or the one already set).
@@ -75,10 +81,13 @@ public:
     // each with CR and LF made blanks. A new file every time, never one already there;
     // false, with error lines, when none can be made.
     bool savePrintQRequest(const XQVRequest& request);
-    // The completion notices ("CreateComplete" only while registered). Failures are
-    // log lines.
+    // The completion notices ("CreateComplete" only while registered). Each is queued
+    // for one background sender and sent within the ServerTimeout, so a slow monitoring
+    // server holds up no request; failures, and a full queue, are log lines.
     void sendCreateComplete(const std::string& text);
     void sendPrintComplete(const std::string& text);
+    // Waits up to timeoutMs until every queued notice has been sent; true when done.
+    bool waitForNotices(unsigned timeoutMs);
     // A letter file to the system's default printer; a failure is an error line.
     void printLetterFile(const std::string& path);
 
@@ -96,6 +105,7 @@ private:
     XAppObj* app;
     PrintSink* printSink = nullptr;
     FileList printQList_, lettersList_, templatesList_;
+    NoticeSender notices;
 
     void logMsg(const std::string& text) const;
     void sendNotice(const std::string& word, const std::string& text);

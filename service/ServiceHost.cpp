@@ -97,6 +97,7 @@ void ServiceHost::install() {
 }
 
 bool ServiceHost::loadSettings() {
+    store_.removeStaleTemp();
     if (!store_.load(store_.getFileName())) {
         app_.logError("Settings not read, defaults kept: " + store_.getLastError());
         return false;

@@ -65,6 +65,7 @@ public:
     void install();
     // Reads the settings file into the application and report-service objects;
     // false (with an error line) when the file is missing or damaged: defaults stay.
+    // A ".tmp" file that a save cut short left behind is removed first.
     bool loadSettings();
     // Copies the framework settings into the store and saves its file.
     bool saveSettings();

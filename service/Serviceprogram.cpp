@@ -173,13 +173,28 @@ int runServiceProgram(const ServiceProgram& program, const std::vector<std::stri
     // A size limit of 0 would roll the log at every line, keeping one line only.
     appObj.setLogMaxSize(kDefaultLogMaxSize);
     appObj.setLogNumFiles(kDefaultLogNumFiles);
-    host.loadSettings();
 
     auto refuse = [&](const std::string& why) {
         std::cerr << program.programName << ": " << why << "\n";
         appObj.logError(why);
         return 2;
     };
+    // The command line's log folder, also before the settings are read: a settings file
+    // that cannot be read is then reported in the log.
+    auto applyLogDir = [&]() {
+        if (!cl.logDir) return true;
+        const std::string dir = absoluteFolder(*cl.logDir);
+        appObj.setLogFileDir(dir);
+        if (appObj.getLogFileDir() != dir) return false;
+        appObj.setLogEnabled(true);
+        return true;
+    };
+    if (!applyLogDir()) return refuse("--log-dir is not an existing folder: " + *cl.logDir);
+    // A missing file is a first start; a file that is there but cannot be read loses
+    // every setting, which the operator must learn of.
+    if (!host.loadSettings() && std::filesystem::exists(options.storeFile))
+        std::cout << program.programName
+                  << ": settings not read, defaults kept: " << host.store().getLastError() << std::endl;
     const std::pair<const std::optional<std::string>*, const char*> folderOptions[] = {
         {&cl.output, "--output"}, {&cl.baseDir, "--base-dir"}, {&cl.templates, "--templates"}};
     for (const auto& [option, name] : folderOptions)
@@ -195,13 +210,7 @@ int runServiceProgram(const ServiceProgram& program, const std::vector<std::stri
     if (cl.baseDir) host.letters().setBaseDir(absoluteFolder(*cl.baseDir));
     if (cl.templates) host.letters().setTemplatesDir(absoluteFolder(*cl.templates));
     if (letters) host.letters().applyFolders();
-    if (cl.logDir) {
-        const std::string dir = absoluteFolder(*cl.logDir);
-        appObj.setLogFileDir(dir);
-        if (appObj.getLogFileDir() != dir)
-            return refuse("--log-dir is not an existing folder: " + *cl.logDir);
-        appObj.setLogEnabled(true);
-    }
+    if (!applyLogDir()) return refuse("--log-dir is not an existing folder: " + *cl.logDir);
     if (cl.port && *cl.port != 0) appObj.setAppPort(*cl.port);
     const int port = cl.port ? *cl.port : appObj.getAppPort();
     if (!cl.port && port <= 0)

@@ -221,8 +221,22 @@ bool XAppObj::setAppPort(int v) {
     return true;
 }
 
+bool XAppObj::boundedText(const std::string& v, const char* key) {
+    if (v.size() <= kMaxSettingText) return true;
+    logError(std::string(key) + " kept, longer than " + std::to_string(kMaxSettingText) +
+             " characters: " + std::to_string(v.size()));
+    return false;
+}
+
 bool XAppObj::setAppInstanceName(const std::string& v) {
+    if (!boundedText(v, "AppInstanceName")) return false;
     instanceName = v.empty() ? defaultInstanceNameOf(flavour) : v;
+    return true;
+}
+
+bool XAppObj::setServerIPAddr(const std::string& v) {
+    if (!boundedText(v, "ServerIPAddr")) return false;
+    serverIPAddr = v;
     return true;
 }
 
@@ -353,8 +367,7 @@ std::string mark(char m, const std::string& text) {
 
 } // namespace
 
-std::unique_ptr<XQVResponse> XAppObj::askServer(const std::string& word,
-                                                const std::vector<std::string>& extra) {
+XQVRequest XAppObj::serverRequest(const std::string& word, const std::vector<std::string>& extra) const {
     XQVRequest request;
     if (word == "-1") {
         request.opCode = word;
@@ -367,6 +380,12 @@ std::unique_ptr<XQVResponse> XAppObj::askServer(const std::string& word,
         for (const std::string& p : extra)
             request.params.add(p);
     }
+    return request;
+}
+
+std::unique_ptr<XQVResponse> XAppObj::askServer(const std::string& word,
+                                                const std::vector<std::string>& extra) {
+    const XQVRequest request = serverRequest(word, extra);
     XQVSocket socket(serviceContext(), serverIPAddr, serverRNXPortalPort);
     socket.setTimeout(static_cast<uint32_t>(serverTimeout));
     std::unique_ptr<XQVResponse> response = xqvMakeRequest(socket, request);

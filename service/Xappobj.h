@@ -39,6 +39,9 @@ public:
     static constexpr int kMinServerTimeout = 100;
     static constexpr int kMaxServerTimeout = 600000;
     static constexpr int kMaxPort = 65535;
+    // The longest text setting (instance name, server address) a setter takes: the
+    // settings store holds every setting, and one huge text would make it unreadable.
+    static constexpr size_t kMaxSettingText = 255;
 
     // Font colours of the server labels (0xRRGGBB).
     static constexpr uint32_t kNavy = 0x000080;
@@ -109,6 +112,8 @@ public:
     // unexpected socket failure throws.
     std::unique_ptr<XQVResponse> askServer(const std::string& word,
                                            const std::vector<std::string>& extra = {});
+    // The request askServer sends.
+    XQVRequest serverRequest(const std::string& word, const std::vector<std::string>& extra = {}) const;
     // The server labels after a registration, and after a lost or withdrawn one.
     void showRegistered();
     void showServerStatus();
@@ -146,10 +151,7 @@ public:
     std::string getAppInstanceName() const { return instanceName; }
     bool setAppInstanceName(const std::string& v);
     std::string getServerIPAddr() const { return serverIPAddr; }
-    bool setServerIPAddr(const std::string& v) {
-        serverIPAddr = v;
-        return true;
-    }
+    bool setServerIPAddr(const std::string& v);
     int getServerRNXPortalPort() const { return serverRNXPortalPort; }
     int getServerPort() const { return serverRNXPortalPort; }
     bool setServerRNXPortalPort(int v) {
@@ -272,6 +274,8 @@ private:
     Outcome exchange(const std::string& word, const std::string& what, const std::string& socketWhat,
                      int& code, int alsoSuccess = 0);
     void logServerAddress();
+    // True when a text setting is short enough; otherwise an error line names the key.
+    bool boundedText(const std::string& v, const char* key);
     // M + what + " failed: " + code, then M + " " + the first result line.
     void logServerFailure(const std::string& what, const XQVResponse& response);
     void runLayout() {

@@ -3,12 +3,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include "platform/vcl/Format.h"
+#include "platform/vcl/LogSink.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Paths.h"
 #include "platform/vcl/Stream.h"
@@ -31,6 +34,59 @@ int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// A plain entry line: user ":" section "~" key-with-type "=" value, split at the first
+// ":", the first "~" after it and the first "=" after that. False when the line is not
+// in that form or its key carries no type.
+struct PlainLine {
+    std::string_view user, section, key, value;
+};
+bool splitPlainLine(std::string_view plain, PlainLine& out) {
+    const size_t colon = plain.find(':');
+    const size_t tilde = colon == std::string_view::npos ? colon : plain.find('~', colon + 1);
+    const size_t equals = tilde == std::string_view::npos ? tilde : plain.find('=', tilde + 1);
+    if (equals == std::string_view::npos) return false;
+    out.user = plain.substr(0, colon);
+    out.section = plain.substr(colon + 1, tilde - colon - 1);
+    out.key = plain.substr(tilde + 1, equals - tilde - 1);
+    out.value = plain.substr(equals + 1);
+    const std::string_view k = out.key;
+    return k.size() >= 3 && k[k.size() - 2] == ':' &&
+           std::string_view("SIB").find(k.back()) != std::string_view::npos;
+}
+
+// Writes the whole text to a new file at path, mode 0600, and forces it to the disk:
+// the rename that follows must never put an empty or partial file in the old one's place.
+bool writeDurably(const std::string& path, const std::string& text) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kStoreFileMode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// Makes a rename in the folder durable (best effort: not every file system can).
+void syncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
 }
 
 uint16_t sumOf(const std::vector<std::string>& lines) {
@@ -156,44 +212,63 @@ bool XECUtil::save(const std::string& name, bool quiet) {
         lastError = "No .XEC cipher key";
         return false;
     }
-    // The old file stays until the new one is complete.
-    const std::string tmp = name + ".tmp";
-    std::unique_ptr<platform::FileStream> out;
-    try {
-        out = std::make_unique<platform::FileStream>(tmp, platform::FileStream::Mode::Create, kStoreFileMode);
-    } catch (const std::exception&) {
-        lastError = "Cannot create .XEC file";
-        return false;
-    }
     lines.clear();
+    size_t fileBytes = kHeaderLength + 2;
     for (const auto& [user, sections] : users) {
         for (const auto& [section, map] : sections) {
-            for (const auto& [key, value] : map.entries)
-                lines.push_back(cipher.encryptString(user + ":" + section + "~" + key + "=" + value));
+            for (const auto& [key, value] : map.entries) {
+                // What load would refuse is not saved: a refused file loses every setting.
+                const std::string plain = user + ":" + section + "~" + key + "=" + value;
+                PlainLine split;
+                if (!splitPlainLine(plain, split) || split.user != user || split.section != section ||
+                    split.key != key) {
+                    lines.clear();
+                    lastError = "Setting would not read back: " + platform::dataExcerpt(key);
+                    return false;
+                }
+                lines.push_back(cipher.encryptString(plain));
+                fileBytes += lines.back().size() + 2;
+                if (fileBytes > static_cast<uint64_t>(kMaxStoreFile)) {
+                    lines.clear();
+                    lastError = ".XEC file too large: more than " + std::to_string(kMaxStoreFile) + " bytes";
+                    return false;
+                }
+            }
             if (!quiet) platform::processMessages();
         }
         if (!quiet) platform::processMessages();
     }
     checksum_ = checksum();
     seedRandom();
-    bool written = true;
-    try {
-        out->write(header() + "\r\n");
-        for (const std::string& l : lines) {
-            out->write(l + "\r\n");
-            if (!quiet) platform::processMessages();
-        }
-    } catch (const std::exception&) {
-        written = false;
+    std::string text;
+    text.reserve(fileBytes);
+    text += header() + "\r\n";
+    for (const std::string& l : lines) {
+        text += l;
+        text += "\r\n";
+        if (!quiet) platform::processMessages();
     }
     lines.clear();
-    out.reset();
-    if (!written || std::rename(tmp.c_str(), name.c_str()) != 0) {
+    // The old file stays until the new one is complete and on the disk.
+    const std::string tmp = name + ".tmp";
+    platform::removeFile(tmp); // one that a stopped save left behind
+    if (!writeDurably(tmp, text)) {
+        const bool created = platform::fileExists(tmp);
+        platform::removeFile(tmp);
+        lastError = created ? "Cannot write .XEC file" : "Cannot create .XEC file";
+        return false;
+    }
+    if (std::rename(tmp.c_str(), name.c_str()) != 0) {
         platform::removeFile(tmp);
         lastError = "Cannot write .XEC file";
         return false;
     }
+    syncFolderOf(name);
     return true;
+}
+
+bool XECUtil::removeStaleTemp() const {
+    return platform::removeFile(fileName + ".tmp");
 }
 
 bool XECUtil::load(const std::string& name) {
@@ -240,20 +315,15 @@ bool XECUtil::load(const std::string& name) {
     std::map<std::string, Sections> tree;
     for (size_t i = 0; i < body.size(); ++i) {
         const auto plain = cipher.decryptString(body[i]);
-        // user ":" section "~" key-with-type "=" value
-        const size_t colon = plain ? plain->find(':') : std::string::npos;
-        const size_t tilde = colon == std::string::npos ? colon : plain->find('~', colon + 1);
-        const size_t equals = tilde == std::string::npos ? tilde : plain->find('=', tilde + 1);
-        const std::string key =
-            equals == std::string::npos ? "" : plain->substr(tilde + 1, equals - tilde - 1);
-        if (key.size() < 3 || key[key.size() - 2] != ':' ||
-            std::string_view("SIB").find(key.back()) == std::string_view::npos) {
+        PlainLine split;
+        if (!plain || !splitPlainLine(*plain, split)) {
             lastError = "Invalid .XEC line: " + std::to_string(i + 2);
             return false;
         }
-        XMap& m = tree[plain->substr(0, colon)][plain->substr(colon + 1, tilde - colon - 1)];
+        const std::string key(split.key);
+        XMap& m = tree[std::string(split.user)][std::string(split.section)];
         m.remove(key);
-        m.set(key, plain->substr(equals + 1));
+        m.set(key, std::string(split.value));
     }
     users = std::move(tree);
     currentSections = nullptr;

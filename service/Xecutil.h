@@ -24,9 +24,14 @@ public:
     XECUtil(std::string fileName, std::string currentUser, bool readOnly = false,
             std::string_view passPhrase = kDefaultPassPhrase);
 
-    // Writes the whole tree to the file. The text goes to fileName + ".tmp" first
-    // and replaces the old file only when complete. quiet: no message-loop turns.
+    // Writes the whole tree to the file. The text goes to fileName + ".tmp" first, is
+    // forced to the disk, and replaces the old file only then. A tree that load() would
+    // refuse (a file past its size limit, an entry that does not read back) is not
+    // written: the old file stays. quiet: no message-loop turns.
     bool save(const std::string& fileName, bool quiet);
+    // Removes the ".tmp" file a save cut short left next to the store's file; true
+    // when none is left.
+    bool removeStaleTemp() const;
     // Reads a file that save() wrote into the tree (replacing it). False, with
     // lastError set and the tree unchanged, for a missing or damaged file.
     bool load(const std::string& fileName);

@@ -9,7 +9,8 @@
 #include "service/ServiceHost.h"
 
 XQVListener::XQVListener(ServiceHost& host_, XQVRequestProcessor processRequest_)
-    : host(host_), processRequest(std::move(processRequest_)) {}
+    : host(host_), processRequest(std::move(processRequest_)),
+      budget(std::make_unique<XQVReadBudget>(options.readBudget)) {}
 
 XQVListener::~XQVListener() {
     stop();
@@ -18,6 +19,9 @@ XQVListener::~XQVListener() {
 bool XQVListener::open(const XQVListenerOptions& options_, std::string* reason) {
     options = options_;
     stopping = false;
+    // Threads of an earlier opening may still read against the old budget.
+    reap(false);
+    if (connections.empty()) budget = std::make_unique<XQVReadBudget>(options.readBudget);
     return listener.listen(options.address, options.port, reason);
 }
 
@@ -69,12 +73,22 @@ bool XQVListener::acceptOnce(unsigned timeoutMs) {
         conn->close();
         return true;
     }
+    const auto samePeer = std::count_if(connections.begin(), connections.end(),
+                                        [&](const Connection& c) { return c.peerHost == peer.host; });
+    if (static_cast<size_t>(samePeer) >= options.maxConnectionsPerPeer) {
+        app.logError("Connection refused, " + std::to_string(options.maxConnectionsPerPeer) +
+                     " connections of this peer already open: " + peer.text());
+        conn->close();
+        return true;
+    }
     const XQVServerLimits limits = options.limits;
     auto done = std::make_shared<std::atomic<bool>>(false);
-    auto serverThread = std::make_unique<XQVServerThread>(std::move(*conn), peer.text(), options.infoText,
-                                                          host, processRequest, limits, &stopping);
+    auto serverThread =
+        std::make_unique<XQVServerThread>(std::move(*conn), peer.text(), options.infoText, host,
+                                          processRequest, limits, &stopping, budget.get());
     Connection c;
     c.done = done;
+    c.peerHost = peer.host;
     try {
         c.thread = std::thread([t = std::move(serverThread), done]() mutable {
             t->ClientExecute();

@@ -1,7 +1,8 @@
 #pragma once
 // XQVListener: the listening socket of a service. It accepts connections, logs every
 // peer, closes at once those from addresses outside the allow-list and those beyond
-// the connection cap, and runs one XQVServerThread per connection on its own thread.
+// the connection cap or the cap of one peer address, and runs one XQVServerThread per
+// connection on its own thread. The connection threads share one read budget.
 // stop() closes the socket and joins every connection thread.
 #include <atomic>
 #include <cstddef>
@@ -23,6 +24,12 @@ struct XQVListenerOptions {
     // Peer addresses that may connect; empty: any peer that reaches the address.
     std::vector<std::string> allowedPeers;
     size_t maxConnections = 32;
+    // Connections one peer address may hold open, so that one peer cannot take every
+    // slot: the others stay free for other addresses.
+    size_t maxConnectionsPerPeer = 16;
+    // Bytes all requests still being read may hold beyond each one's free bytes
+    // (XQVServerLimits::freeBytes); a large request past it is refused as busy.
+    size_t readBudget = size_t{256} << 20;
     XQVServerLimits limits; // of each request
     std::string infoText;   // the answer to operation code "-2"
 };
@@ -53,6 +60,7 @@ private:
     struct Connection {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
+        std::string peerHost;
     };
     void reap(bool all);
     bool peerAllowed(const std::string& host) const;
@@ -63,4 +71,5 @@ private:
     platform::TcpListener listener;
     std::list<Connection> connections;
     std::atomic<bool> stopping{false};
+    std::unique_ptr<XQVReadBudget> budget;
 };

@@ -32,3 +32,14 @@ std::string xqvFrameRequest(const XQVRequest& request);
 // The server's reader: replaces the request by the one the bytes hold, with the line
 // limits of the server (operation code 200, counts 20, file names 80 characters).
 void xqvParseRequest(std::string_view bytes, XQVRequest& request);
+
+// What the server learns of received bytes before it reads them as a request: whether
+// they hold a whole frame up to the data bytes (the operation code, the parameter
+// count, every parameter it announces, the data length and the file-name section, each
+// ended), and how many parameter lines they carry. Nothing is kept, so a hostile count
+// costs no memory; counting stops once past maxParams.
+struct XQVRequestShape {
+    bool complete = false;
+    size_t params = 0; // up to maxParams + 1
+};
+XQVRequestShape xqvScanRequest(std::string_view bytes, size_t maxParams);

@@ -28,6 +28,9 @@ void dialog(const std::string& title, const std::string& detail) {
     platform::messageBox(title + " - " + detail);
 }
 
+// The longest single wait while a cancel flag is set, so that it is seen soon.
+constexpr uint32_t kCancelSlice = 100;
+
 } // namespace
 
 XQVSocket::XQVSocket(ServiceContext* ownerWindow, std::string serverHost, int serverPort)
@@ -37,7 +40,26 @@ XQVSocket::~XQVSocket() = default;
 
 std::unique_ptr<XQVResponse> xqvMakeRequest(XQVSocket& s, const XQVRequest& request) {
     auto response = std::make_unique<XQVResponse>(0);
-    if (!s.client.connect(s.host, s.port, s.timeout)) {
+    const uint32_t begun = ticks();
+    // The time-out of the next wait: within the deadline, when there is one.
+    auto waitLimit = [&]() -> uint32_t {
+        if (s.cancel != nullptr && s.cancel->load()) return 0;
+        if (s.deadline == 0) return s.timeout;
+        const uint32_t used = ticks() - begun;
+        return used >= s.deadline ? 0 : std::min(s.timeout, s.deadline - used);
+    };
+    auto waitReply = [&]() {
+        if (s.cancel == nullptr) return s.client.waitReadable(waitLimit());
+        // In slices, so that the cancel flag ends a long wait.
+        const uint32_t from = ticks();
+        for (;;) {
+            const uint32_t waited = ticks() - from;
+            const uint32_t left = waitLimit();
+            if (left == 0 || waited >= s.timeout) return false;
+            if (s.client.waitReadable(std::min({left, s.timeout - waited, kCancelSlice}))) return true;
+        }
+    };
+    if (waitLimit() == 0 || !s.client.connect(s.host, s.port, waitLimit())) {
         response->resultCode = -1;
         response->resultLines.emplace_back(kNotActive);
         return response;
@@ -58,7 +80,7 @@ std::unique_ptr<XQVResponse> xqvMakeRequest(XQVSocket& s, const XQVRequest& requ
     while (sent < framed.size()) {
         const size_t piece = std::min(XQVSocket::sendPiece, framed.size() - sent);
         if (sent > 0) platform::processMessages();
-        const auto r = s.client.sendAll(framed.data() + sent, piece, s.timeout);
+        const auto r = s.client.sendAll(framed.data() + sent, piece, waitLimit());
         sent += r.sent;
         s.bytesSent = asInt(sent);
         if (r.error) {
@@ -77,7 +99,7 @@ std::unique_ptr<XQVResponse> xqvMakeRequest(XQVSocket& s, const XQVRequest& requ
     s.bytesReceived = 0;
     size_t received = 0;
     bool cut = false;
-    while (s.client.waitReadable(s.timeout)) {
+    while (waitReply()) {
         if (received == s.replyBufferSize) {
             // Full: one more byte tells a longer reply from one that just fits.
             char probe;

@@ -2,6 +2,7 @@
 // The blocking client of the service protocol: the server's address, port and
 // time-out, and the figures of the last request. xqvMakeRequest sends one request
 // over it and returns the server's response.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ public:
     XQVSocket& operator=(const XQVSocket&) = delete;
 
     void setTimeout(uint32_t milliseconds) { timeout = milliseconds; }
+    // A bound on the whole exchange in milliseconds (0: none; the time-out still bounds
+    // each wait), and a flag that ends the exchange at the next wait. For requests sent
+    // in the background, which must neither outlast their time-out nor the service.
+    void setDeadline(uint32_t milliseconds) { deadline = milliseconds; }
+    void setCancel(const std::atomic<bool>* flag) { cancel = flag; }
     int getBytesSent() const { return bytesSent; }
     int getBytesReceived() const { return bytesReceived; }
     uint32_t getElapsedMsec() const { return elapsedMsec; }
@@ -45,6 +51,8 @@ private:
     int port = 0;
     platform::TcpConnection client;
     uint32_t timeout = defaultTimeout;
+    uint32_t deadline = 0;
+    const std::atomic<bool>* cancel = nullptr;
     ServiceContext* owner = nullptr;
 };
 

@@ -20,17 +20,26 @@ int xqvNumber(std::string_view text) {
     return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
 }
 
-std::string XQVWireReader::line(size_t limit) {
+std::string_view XQVWireReader::lineView(size_t limit, bool& ended) {
     const size_t start = pos_;
     const size_t span = std::min(limit, remaining());
     const size_t cr = bytes_.substr(start, span).find('\r');
     const size_t len = cr == std::string_view::npos ? span : cr;
     pos_ = start + len;
+    ended = false;
     if (pos_ < bytes_.size() && bytes_[pos_] == '\r') {
+        ended = true;
         ++pos_;
         if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+    } else if (len == limit && pos_ < bytes_.size()) {
+        ended = true;
     }
-    return std::string(bytes_.substr(start, len));
+    return bytes_.substr(start, len);
+}
+
+std::string XQVWireReader::line(size_t limit) {
+    bool ended = false;
+    return std::string(lineView(limit, ended));
 }
 
 void XQVWireReader::lines(int count, std::vector<std::string>& out, bool runMessages) {

@@ -30,6 +30,9 @@ public:
     // read starts right after them (a CR right there still ends this line).
     std::string line(size_t limit = xqvNoLimit);
     int number(size_t limit = xqvNoLimit) { return xqvNumber(line(limit)); }
+    // The same line as a view into the bytes, copying nothing. ended: the line ended
+    // before the bytes did (by its CR, or at its limit with bytes after it).
+    std::string_view lineView(size_t limit, bool& ended);
     // Up to `count` lines (none for 0 or less), fewer when the bytes end first.
     // With runMessages the message loop runs after each line.
     void lines(int count, std::vector<std::string>& out, bool runMessages = false);

@@ -47,7 +47,8 @@ inline bool anyLineHas(const std::vector<std::string>& lines, const std::string&
 struct Program {
     pid_t pid = -1;
     int out = -1;
-    std::string firstLine;
+    std::string firstLine;          // the "listening on" line, else the first line printed
+    std::vector<std::string> lines; // what was printed up to that line
     int port = 0;
 };
 
@@ -78,9 +79,21 @@ inline Program startProgram(const std::string& name, const std::vector<std::stri
     }
     platform::TcpConnection pipeReader(fds[0]); // reads the pipe with a time-out
     p.out = -1;
+    // Lines up to the one that says where the program listens (or to the end).
+    std::string line;
     char ch;
-    while (pipeReader.waitReadable(kTestWaitMs) && ::read(pipeReader.fd(), &ch, 1) == 1 && ch != '\n')
-        p.firstLine += ch;
+    while (pipeReader.waitReadable(kTestWaitMs) && ::read(pipeReader.fd(), &ch, 1) == 1) {
+        if (ch != '\n') {
+            line += ch;
+            continue;
+        }
+        p.lines.push_back(line);
+        if (line.find(" listening on ") != std::string::npos) break;
+        line.clear();
+    }
+    if (!line.empty() && (p.lines.empty() || p.lines.back() != line)) p.lines.push_back(line);
+    p.firstLine = p.lines.empty() ? std::string() : p.lines.back();
+    if (p.firstLine.find(" listening on ") == std::string::npos && !p.lines.empty()) p.firstLine = p.lines[0];
     const size_t colon = p.firstLine.rfind(':');
     if (colon != std::string::npos) p.port = std::atoi(p.firstLine.c_str() + colon + 1);
     return p;

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -127,10 +128,12 @@ TEST_F(LettersObjTest, CreateCompleteNeedsTheRegistrationPrintCompleteDoesNot) {
     EXPECT_TRUE(monitor.requests().empty());
 
     letters.sendPrintComplete("Batch.PDF");
+    ASSERT_TRUE(letters.waitForNotices(kTestWaitMs));
     EXPECT_EQ(logged(), (std::vector<std::string>{" Sending 'PrintComplete' response",
                                                   " Send 'PrintComplete' successful"}));
     app.setRegistered(true);
     letters.sendCreateComplete("Batch.PDF");
+    ASSERT_TRUE(letters.waitForNotices(kTestWaitMs));
     EXPECT_EQ(logged().back(), " Send 'CreateComplete' successful");
     const auto got = monitor.requests();
     ASSERT_EQ(got.size(), 2u);
@@ -145,15 +148,39 @@ TEST_F(LettersObjTest, NoticeFailuresAreLogLinesOnly) {
     monitor.answer(7, "Unknown application");
     logged();
     letters.sendPrintComplete("x");
+    ASSERT_TRUE(letters.waitForNotices(kTestWaitMs));
     EXPECT_EQ(logged(), (std::vector<std::string>{" Sending 'PrintComplete' response",
                                                   " " + M + "PrintComplete.QVLetters failed: 7",
                                                   M + " Unknown application"}));
     // Nobody listening: the client's own answer.
     app.setServerRNXPortalPort(1);
     letters.sendPrintComplete("x");
+    ASSERT_TRUE(letters.waitForNotices(kTestWaitMs));
     const auto lines = logged();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], " " + M + "PrintComplete.QVLetters failed: -1");
+}
+
+TEST_F(LettersObjTest, SilentMonitorHoldsUpNoCallerAndTheQueueIsBounded) {
+    monitor.silent();
+    app.setServerTimeout(XAppObj::kMaxServerTimeout);
+    {
+        QVLettersObj local(&app);
+        // Each call returns at once: the first notice waits for the monitor, the queue
+        // takes the next ones, and those that find it full are log lines.
+        for (size_t i = 0; i < NoticeSender::kQueueLimit + 3; ++i)
+            local.sendPrintComplete("Batch" + std::to_string(i) + ".PDF");
+        EXPECT_FALSE(local.waitForNotices(10));
+        const auto lines = logged();
+        const std::string full =
+            " " + M + "PrintComplete.QVLetters not sent: 32 notices"; // the line's first piece
+        EXPECT_GE(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.rfind(full, 0) == 0; }),
+                  2);
+    } // stopping ends the notice under way and drops the queued ones, with a line
+    const auto lines = logged();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("completion notices not sent: stopping"), std::string::npos) << lines.back();
 }
 
 TEST_F(LettersObjTest, SettingsGoIntoTheStoreAndComeBack) {

@@ -130,6 +130,7 @@ TEST_F(LettersServiceTest, PrintNowWritesTheFilesAndSendsTheNotice) {
     EXPECT_EQ(r->resultCode, 0);
     EXPECT_TRUE(r->resultLines.empty());
     EXPECT_EQ(files("out"), (std::vector<std::string>{"Batch.PDF", "BatchLGL.PDF"}));
+    ASSERT_TRUE(host->letters().waitForNotices(kTestWaitMs));
     const auto sent = monitor.requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].opCode, "PrintComplete.QVLetters");
@@ -153,6 +154,7 @@ TEST_F(LettersServiceTest, PrintNowWritesTheFilesAndSendsTheNotice) {
     EXPECT_NE(historyText()[0].find("(not registered, CreateComplete not sent)"), std::string::npos);
     host->app().setRegistered(true);
     ask(batch("PrintLettersNow", "Third.PDF"));
+    ASSERT_TRUE(host->letters().waitForNotices(kTestWaitMs));
     ASSERT_EQ(monitor.requests().size(), 2u);
     EXPECT_EQ(monitor.requests()[1].opCode, "CreateComplete.QVLetters");
 
@@ -162,6 +164,7 @@ TEST_F(LettersServiceTest, PrintNowWritesTheFilesAndSendsTheNotice) {
     r = ask(batch("PrintLettersNow", "Fourth.PDF", "Laser 1"));
     EXPECT_EQ(r->resultCode, 0);
     EXPECT_TRUE(fs::exists(path("out/Fourth.PDF")));
+    ASSERT_TRUE(host->letters().waitForNotices(kTestWaitMs));
     EXPECT_NE(historyText()[0].find("PrintComplete.QVLetters failed: -1"), std::string::npos);
 }
 
@@ -229,6 +232,41 @@ TEST_F(LettersServiceTest, DetailLinesShowParameterExcerpts) {
     rest.erase(std::remove(rest.begin(), rest.end(), '\n'), rest.end());
     EXPECT_EQ(rest.rfind(std::to_string(longLetter.size()) + " bytes)", 0), 0u) << rest;
     EXPECT_EQ(text.find(std::string(50, 'x')), std::string::npos); // never the whole letter
+}
+
+// A monitoring server that takes the notice and never answers, with a time-out of ten
+// minutes: the program still answers every request.
+TEST_F(LettersServiceTest, ProgramWithASilentMonitorServesEveryRequest) {
+    monitor.silent();
+    const std::vector<std::string> args{"--port",    "0",          "--output", "out",        "--templates",
+                                        path("tpl"), "--base-dir", "base",     "--settings", path("l.XEC")};
+    Program p = startProgram("qvletters-service", args, dir_);
+    ASSERT_GT(p.port, 0) << p.firstLine;
+    auto info = askPort(p.port, makeRequest("GetSystemSetupInfo"));
+    ASSERT_EQ(info->resultLines.size(), 1u);
+    XMap setup(info->resultLines[0]);
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"ServerIPAddr", "127.0.0.1"},
+                                     {"ServerRNXPortalPort", std::to_string(monitor.port())},
+                                     {"ServerTimeout", "600000"}}) {
+        setup.remove(key);
+        setup.set(key, value);
+    }
+    EXPECT_EQ(askPort(p.port, makeRequest("SetSystemSetupInfo", {setup.toString()}))->resultCode, 0);
+    XMap general;
+    general.set("OutputDir", path("out"));
+    general.set("BaseDir", path("base"));
+    general.set("SendComplete", "true");
+    EXPECT_EQ(askPort(p.port, makeRequest("SetGeneralSetupInfo", {general.toString()}))->resultCode, 0);
+    for (const char* name : {"One.PDF", "Two.PDF", "Three.PDF"}) {
+        SCOPED_TRACE(name);
+        XQVRequest now = batch("PrintLettersNow", name, "Laser 1");
+        EXPECT_EQ(askPort(p.port, now)->resultCode, 0);
+    }
+    EXPECT_EQ(askPort(p.port, makeRequest("GetAppVersion"))->resultLines, std::vector<std::string>{"1.0.0"});
+    EXPECT_GE(monitor.requests().size(), 1u);
+    // Stopping does not wait for the monitor either.
+    EXPECT_EQ(askPort(p.port, makeRequest("Shutdown"))->resultCode, 0);
+    EXPECT_EQ(waitExit(p.pid), 0);
 }
 
 TEST_F(LettersServiceTest, ProgramPrintsWithItsFolderOptions) {

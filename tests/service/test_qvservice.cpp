@@ -300,6 +300,7 @@ TEST_F(ServiceTest, ConcurrentClientsAreServedOneAtATime) {
 TEST_F(ServiceTest, SlowClientDoesNotHoldUpOthers) {
     XQVListenerOptions o;
     o.limits.waitTimeout = 1000;
+    o.limits.minDataRate = 0; // slow on purpose, and not dropped for it
     serve(o);
     std::atomic<bool> fastAnswered{false};
     std::string slowReply;

@@ -199,6 +199,15 @@ TEST_F(AppObjTest, SettersClampHostileValuesAndPassThemToTheLogFile) {
     letters.setAppInstanceName("");
     EXPECT_EQ(letters.getAppInstanceName(), "QVLetters Main");
     EXPECT_EQ(letters.getAppName(), "QVLetters");
+
+    // Texts are bounded: a longer one is refused and the old value kept.
+    const std::string longest(XAppObj::kMaxSettingText, 'n');
+    EXPECT_TRUE(app.setAppInstanceName(longest));
+    EXPECT_TRUE(app.setServerIPAddr(longest));
+    EXPECT_FALSE(app.setAppInstanceName(longest + "n"));
+    EXPECT_FALSE(app.setServerIPAddr(std::string(13'000'000, 'a')));
+    EXPECT_EQ(app.getAppInstanceName(), longest);
+    EXPECT_EQ(app.getServerIPAddr(), longest);
 }
 
 TEST_F(AppObjTest, LogMaxSizeLimitIsComputedIn64Bits) {

@@ -183,6 +183,42 @@ TEST_F(StoreTest, FailedSavesLeaveTheOldFile) {
     EXPECT_TRUE(store.getLastError().empty());
 }
 
+TEST_F(StoreTest, SaveRefusesWhatLoadWouldRefuseAndKeepsTheOldFile) {
+    XECUtil good(file(), "<Default>");
+    good.writeInteger("AppPort", 5100);
+    ASSERT_TRUE(good.save(file(), true));
+    const std::string before = readFile(file());
+    const struct {
+        const char* name;
+        std::string key, value, error;
+    } cases[] = {
+        {"past the load's size limit", "AppInstanceName", std::string(13'000'000, 'n'),
+         ".XEC file too large"},
+        {"no key", "", "v", "Setting would not read back"},
+        {"key with =", "A=B", "v", "Setting would not read back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XECUtil store(file(), "<Default>");
+        store.writeInteger("AppPort", 1);
+        store.writeString(c.key, c.value);
+        EXPECT_FALSE(store.save(file(), true));
+        EXPECT_EQ(store.getLastError().rfind(c.error, 0), 0u) << store.getLastError();
+        EXPECT_EQ(readFile(file()), before);
+        EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    }
+    // A save cut short leaves its ".tmp" file: removed, and the next save is not stopped by it.
+    std::ofstream(file() + ".tmp") << "half";
+    EXPECT_TRUE(good.removeStaleTemp());
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    std::ofstream(file() + ".tmp") << "half";
+    EXPECT_TRUE(good.save(file(), true));
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    XECUtil back(file(), "<Default>");
+    EXPECT_TRUE(back.load(file()));
+    EXPECT_EQ(back.readInteger("AppPort", 0), 5100);
+}
+
 TEST_F(StoreTest, QuietSaveTurnsNoMessageLoop) {
     XECUtil store(file(), "<Default>");
     store.writeInteger("A", 1);

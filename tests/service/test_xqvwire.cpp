@@ -204,3 +204,35 @@ TEST(XqvWire, SaveToFile) {
     EXPECT_FALSE(std::filesystem::exists(missing));
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+TEST(RequestShape, WholeFrameUpToTheDataAndTheParametersItCarries) {
+    const struct {
+        const char* bytes;
+        size_t maxParams;
+        bool complete;
+        size_t params;
+    } cases[] = {
+        {"GetAppVersion\r\n0\r\n0\r\n\r\n", 10, true, 0},
+        {"GetAppVersion\r\n0\r\n0\r\n", 10, false, 0}, // no file-name section
+        {"GetAppVersion\r\n0\r\n0", 10, false, 0},     // data length unended
+        {"X\r\n2\r\na\r\n", 10, false, 1},             // a parameter short
+        {"X\r\n2\r\na\r\nb", 10, false, 1},            // the last one unended
+        {"X\r\n2\r\na\r\nb\r\n0\r\n\r\n", 10, true, 2},
+        {"X\r\nabc\r\n0\r\n\r\n", 10, true, 0},      // an unconvertible count is 0
+        {"X\r\n0\r\n5\r\nf1\r\nabcde", 10, true, 0}, // data, not a second name
+        {"X\r\n0\r\n0\r\nf1\r\nf2\r\n", 10, true, 0},
+        {"X\r\n0\r\n0\r\nf1\r\nf2", 10, false, 0},
+        {"X\r\n5\r\n\r\r\r\r\r0\r\n\r\n", 3, false, 4}, // past the bound: counting stops
+        {"X\r\n2147483647\r\n\r\r\r", 10, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+        const XQVRequestShape shape = xqvScanRequest(c.bytes, c.maxParams);
+        EXPECT_EQ(shape.complete, c.complete);
+        EXPECT_EQ(shape.params, c.params);
+    }
+}
+
+} // namespace
