@@ -30,7 +30,7 @@ void dialog(const std::string& title, const std::string& detail) {
 
 } // namespace
 
-XQVSocket::XQVSocket(ServiceContext* ownerWindow, std::string serverHost, int serverPort)
+XQVSocket::XQVSocket(const void* ownerWindow, std::string serverHost, int serverPort)
     : host(std::move(serverHost)), port(serverPort), owner(ownerWindow) {}
 
 XQVSocket::~XQVSocket() = default;

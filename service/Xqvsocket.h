@@ -10,8 +10,6 @@
 #include "service/Xqvrequest.h"
 #include "service/Xqvresponse.h"
 
-class ServiceContext;
-
 class XQVSocket {
 public:
     static constexpr uint32_t defaultTimeout = 5000;     // milliseconds
@@ -19,9 +17,9 @@ public:
     static constexpr size_t sendPiece = 8000;            // request bytes per write
     static constexpr size_t receivePiece = 512;          // reply bytes per read
 
-    // The owner (the service's main window) is kept for the service code; the client
+    // The owner (the old service's main window) is kept, untyped, for the service code; the client
     // itself needs none.
-    XQVSocket(ServiceContext* owner, std::string host, int port);
+    XQVSocket(const void* owner, std::string host, int port);
     ~XQVSocket();
     XQVSocket(const XQVSocket&) = delete;
     XQVSocket& operator=(const XQVSocket&) = delete;
@@ -45,7 +43,7 @@ private:
     int port = 0;
     platform::TcpConnection client;
     uint32_t timeout = defaultTimeout;
-    ServiceContext* owner = nullptr;
+    const void* owner = nullptr;
 };
 
 // Sends the request and returns the server's response, never null. No connection

@@ -11,7 +11,7 @@
 
 #include "platform/render/PdfRenderer.h"
 #include "platform/vcl/Paths.h"
-#include "service/ServiceContext.h"
+#include "shell/ServiceContext.h"
 #include "xlib/Xminilog.h"
 
 namespace {

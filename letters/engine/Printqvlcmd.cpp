@@ -14,7 +14,6 @@
 #include "letters/engine/Xvectorfile.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Paths.h"
-#include "service/ServiceContext.h"
 #include "xlib/Xmask.h"
 
 namespace {

@@ -4,15 +4,14 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Paths.h"
 #include "reports/core/Reportlog.h"
-#include "service/ServiceContext.h"
 
 namespace qv::reports {
 
 void PrintTest::printTestReport(RepRequest* request_) {
     request = request_;
-    ServiceContext* ctx = serviceContext();
+    const std::optional<std::string>& folder = request->getOutputFolder();
     const std::string name = request->getFileName();
-    if (ctx == nullptr) {
+    if (!folder) {
         logException("* printTestReport: no report service, nothing written", "", name);
         return;
     }
@@ -22,7 +21,7 @@ void PrintTest::printTestReport(RepRequest* request_) {
     }
     platform::PageWriter writer;
     writer.setStreamMode(platform::StreamMode::File);
-    writer.setFileName(platform::joinPath(ctx->outputFolder(), name));
+    writer.setFileName(platform::joinPath(*folder, name));
     writer.setTitle(request->getTitle());
     writer.setOrientation(platform::Orientation::Portrait);
     writer.setMargins(0.5, 0.5, 0.5, 0.5);

@@ -1,6 +1,6 @@
 #include "reports/core/Reportlog.h"
 
-#include "service/ServiceContext.h"
+#include "shell/ServiceContext.h"
 
 #include <exception>
 #include <iostream>

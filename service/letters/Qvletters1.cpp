@@ -41,7 +41,7 @@ void printLettersNow(ServiceHost& host, const XQVRequest& request, XQVResponse& 
     if (!letterRequestUsable(host, request, response)) return;
     PrintQVL engine;
     engine.setOutputPDFs(host.letters().getOutputPDFs());
-    engine.processPrintQVLRequest(&request);
+    engine.processPrintQVLRequest(request.params.items, host.letters().getOutputDir());
 }
 
 void showMainForm(ServiceHost& host, const XQVRequest&, XQVResponse&) {
