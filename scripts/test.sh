@@ -20,6 +20,7 @@ run_suite() {  # <build dir> <cmake options...>
 
 echo "== layout (clang-format)"
 scripts/check-format.sh
+scripts/check-layers.sh
 echo "== plain build"
 # Optimised without debug information, and the sanitizer build with line tables only:
 # both keep CI short on a small machine.

@@ -22,6 +22,7 @@ MainWindowGeometry layoutMainWindow(MainWindowGeometry g, ServiceFlavour flavour
     cap.left = w - cap.width - margin - g.labelTotalRequests.width - 4;
     g.labelTotalRequests.left = cap.left + cap.width + 4;
     g.labelServerIP.left = g.labelServerIPCap.left + g.labelServerIPCap.width + 3;
-    g.labelServerRegistered.left = g.labelServerIP.left + g.labelServerIP.width + registeredLabelGap(flavour);
+    g.labelServerRegistered.left =
+        g.labelServerIP.left + g.labelServerIP.width + serviceDescription(flavour).registeredLabelGap;
     return g;
 }

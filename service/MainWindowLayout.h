@@ -2,7 +2,7 @@
 // Where the controls of the service's main window go when its client area changes
 // size or a server label changes its text. The window itself is the service
 // program's; this is the rule alone, over a record of the controls' boxes.
-#include "service/ServiceFlavour.h"
+#include "service/ServiceDescription.h"
 
 struct ControlBox {
     int left = 0, top = 0, width = 0, height = 0;
@@ -20,11 +20,6 @@ struct MainWindowGeometry {
     ControlBox labelServerRegistered;
     bool operator==(const MainWindowGeometry&) const = default;
 };
-
-// Gap between the server address and the registration label.
-inline int registeredLabelGap(ServiceFlavour f) {
-    return f == ServiceFlavour::Letters ? 10 : 12;
-}
 
 // The page control fills the client area, its pages follow it (keeping their inset),
 // the lists fill their pages, the time and

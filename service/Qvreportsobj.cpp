@@ -35,6 +35,14 @@ void QVReportsObj::saveSettings() {
     store->writeBool("OutputTIFs", outputTIFs);
 }
 
+void QVReportsObj::loadSettings() {
+    XECUtil* store = app != nullptr ? app->getStore() : nullptr;
+    if (store == nullptr) return;
+    if (store->hasEntry("OutputDir", 'S')) setOutputDir(store->readString("OutputDir", ""));
+    setOutputPDFs(store->readBool("OutputPDFs", outputPDFs));
+    setOutputTIFs(store->readBool("OutputTIFs", outputTIFs));
+}
+
 bool QVReportsObj::checkOutputDir() {
     return app != nullptr ? app->checkOutputDir(outputDir) : XAppObj::isUsableFolder(outputDir);
 }

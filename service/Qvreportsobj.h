@@ -34,8 +34,10 @@ public:
     const XVector& getPrinters() const { return printers; }
     void setPrintSink(PrintSink* sink) { printSink = sink; }
 
-    // OutputDir, OutputPDFs and OutputTIFs into the settings store (not its file).
+    // OutputDir, OutputPDFs and OutputTIFs into the settings store (not its file), and
+    // back at start-up (a stored folder passes the setter's checks).
     void saveSettings();
+    void loadSettings();
     // Whether reports can be written: the folder is set and exists (error lines if not).
     bool checkOutputDir();
     // The report's title and output file name, as two log lines. Takes any report

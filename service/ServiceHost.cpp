@@ -37,9 +37,10 @@ ServiceHostOptions ServiceHostOptions::fromIni(const std::string& iniPath, Servi
     ServiceHostOptions o;
     o.flavour = flavour;
     o.version = std::move(version);
-    const std::string section = appNameOf(flavour);
+    const ServiceDescription& service = serviceDescription(flavour);
+    const std::string section = service.iniSection;
     const platform::IniFile ini(iniPath);
-    o.storeFile = ini.readString(section, "SettingsFile", "./" + section + ".XEC");
+    o.storeFile = ini.readString(section, "SettingsFile", service.settingsFile);
     o.storeUser = ini.readString(section, "SettingsUser", o.storeUser);
     o.passPhrase = ini.readString(section, "SettingsPassPhrase", o.passPhrase);
     o.monitor.registerAtStart = ini.readBool(section, "RegisterAtStart", false);
@@ -80,7 +81,7 @@ ServiceHost::ServiceHost(ServiceHostOptions options)
     }
     reports_.setPrintSink(&printSink_);
     letters_.setPrintSink(&printSink_);
-    if (options_.flavour == ServiceFlavour::Letters)
+    if (service().lettersSettings)
         lettersContext_ = std::make_unique<LettersHostContext>(letters_, options_.maxLetterFileBytes);
     if (!store_.cipherReady())
         app_.logError("Settings pass phrase gives a weak cipher key; settings are not saved");
@@ -103,13 +104,10 @@ bool ServiceHost::loadSettings() {
         return false;
     }
     app_.loadSettings();
-    if (options_.flavour == ServiceFlavour::Letters) {
+    if (service().lettersSettings)
         letters_.loadSettings();
-        return true;
-    }
-    if (store_.hasEntry("OutputDir", 'S')) reports_.setOutputDir(store_.readString("OutputDir", ""));
-    reports_.setOutputPDFs(store_.readBool("OutputPDFs", reports_.getOutputPDFs()));
-    reports_.setOutputTIFs(store_.readBool("OutputTIFs", reports_.getOutputTIFs()));
+    else
+        reports_.loadSettings();
     return true;
 }
 
@@ -179,7 +177,7 @@ void ServiceHost::refreshRequestFileLists() {
 }
 
 std::string ServiceHost::outputFolder() const {
-    return options_.flavour == ServiceFlavour::Letters ? letters_.getOutputDir() : reports_.getOutputDir();
+    return service().lettersSettings ? letters_.getOutputDir() : reports_.getOutputDir();
 }
 
 std::string ServiceHost::templateFolder() const {

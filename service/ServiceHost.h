@@ -21,12 +21,12 @@
 #include "service/PrintSink.h"
 #include "service/Qvlettersobj.h"
 #include "service/Qvreportsobj.h"
-#include "service/ServiceContext.h"
-#include "service/ServiceFlavour.h"
+#include "service/ServiceDescription.h"
 #include "service/Xappobj.h"
 #include "service/Xecutil.h"
 #include "service/Xlogfile.h"
 #include "service/Xqvstats.h"
+#include "shell/ServiceContext.h"
 
 class XQVRequest;
 
@@ -89,6 +89,7 @@ public:
     void refreshRequestFileLists();
 
     ServiceFlavour flavour() const { return options_.flavour; }
+    const ServiceDescription& service() const { return serviceDescription(options_.flavour); }
     std::string appName() const { return appNameOf(options_.flavour); }
     XAppObj& app() { return app_; }
     QVReportsObj& reports() { return reports_; }

@@ -35,7 +35,8 @@ struct CommandLine {
 };
 
 std::string usage(const ServiceProgram& p) {
-    const std::string app = appNameOf(p.flavour);
+    const ServiceDescription& service = serviceDescription(p.flavour);
+    const std::string app = service.name;
     return "Usage: " + p.programName +
            " [options]\n"
            "Runs the " +
@@ -46,15 +47,14 @@ std::string usage(const ServiceProgram& p) {
            "  --bind ADDRESS    IPv4 address to listen on (default 127.0.0.1)\n"
            "  --output DIR      output folder of the printed files\n"
            "  --log-dir DIR     folder of the service log; turns the log on\n"
-           "  --settings FILE   the enciphered settings store (default ./" +
-           app + ".XEC)\n" +
-           (p.flavour == ServiceFlavour::Letters
-                ? "  --templates DIR   folder of the letter templates (.QLT)\n"
-                  "  --base-dir DIR    base folder, holding the print queue folder PrintQ\n"
-                : "") +
+           "  --settings FILE   the enciphered settings store (default " +
+           service.settingsFile + ")\n" +
+           (service.folderOptions ? "  --templates DIR   folder of the letter templates (.QLT)\n"
+                                    "  --base-dir DIR    base folder, holding the print queue folder PrintQ\n"
+                                  : "") +
            "  --help            this text\n"
            "Further settings come from ./" +
-           app + ".INI, section [" + app +
+           app + ".INI, section [" + service.iniSection +
            "]: SettingsFile, SettingsUser, SettingsPassPhrase, RegisterAtStart, AliveSecs,\n"
            "ReRegisterSecs, Printers, ListenAddress and AllowedPeers (comma-separated peer\n"
            "addresses that may connect)" +
@@ -67,7 +67,7 @@ std::string usage(const ServiceProgram& p) {
 
 bool parseCommandLine(const std::vector<std::string>& args, ServiceFlavour flavour, CommandLine& cl,
                       std::string& error) {
-    const bool letters = flavour == ServiceFlavour::Letters;
+    const bool folderOptions = serviceDescription(flavour).folderOptions;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -102,9 +102,9 @@ bool parseCommandLine(const std::vector<std::string>& args, ServiceFlavour flavo
             if (!value(cl.logDir)) return false;
         } else if (a == "--settings") {
             if (!value(cl.settings)) return false;
-        } else if (letters && a == "--templates") {
+        } else if (folderOptions && a == "--templates") {
             if (!value(cl.templates)) return false;
-        } else if (letters && a == "--base-dir") {
+        } else if (folderOptions && a == "--base-dir") {
             if (!value(cl.baseDir)) return false;
         } else {
             error = "unknown option: " + a;
@@ -154,14 +154,15 @@ int runServiceProgram(const ServiceProgram& program, const std::vector<std::stri
     ::sigaction(SIGINT, &sa, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
 
-    const std::string app = appNameOf(program.flavour);
+    const ServiceDescription& service = serviceDescription(program.flavour);
+    const std::string app = service.name;
     const std::string iniPath = "./" + app + ".INI";
     ServiceHostOptions options = ServiceHostOptions::fromIni(iniPath, program.flavour, program.version);
     if (cl.settings) options.storeFile = *cl.settings;
     const platform::IniFile ini(iniPath);
     XQVListenerOptions listen;
-    listen.address = cl.bind.value_or(ini.readString(app, "ListenAddress", listen.address));
-    listen.allowedPeers = splitList(ini.readString(app, "AllowedPeers", ""));
+    listen.address = cl.bind.value_or(ini.readString(service.iniSection, "ListenAddress", listen.address));
+    listen.allowedPeers = splitList(ini.readString(service.iniSection, "AllowedPeers", ""));
 
     ServiceHost host(options);
     host.install();
@@ -200,7 +201,7 @@ int runServiceProgram(const ServiceProgram& program, const std::vector<std::stri
     for (const auto& [option, name] : folderOptions)
         if (*option && !XAppObj::isUsableFolder(absoluteFolder(**option)))
             return refuse(std::string(name) + " is not an existing folder: " + **option);
-    const bool letters = program.flavour == ServiceFlavour::Letters;
+    const bool letters = service.lettersSettings;
     if (cl.output) {
         if (letters)
             host.letters().setOutputDir(absoluteFolder(*cl.output));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "service/ServiceFlavour.h"
+#include "service/ServiceDescription.h"
 #include "service/Xqvserverthread.h"
 
 class ServiceHost;

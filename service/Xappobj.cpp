@@ -10,7 +10,6 @@
 #include "platform/vcl/Stream.h"
 #include "service/HistoryModel.h"
 #include "service/LabelModel.h"
-#include "service/ServiceContext.h"
 #include "service/Xecutil.h"
 #include "service/Xlogfile.h"
 #include "service/Xqvrequest.h"
@@ -82,6 +81,7 @@ void XAppObj::logVerbose(const std::string& text) {
 }
 
 std::string XAppObj::showControlChars(const std::string& text) const {
+    const bool raw = serviceDescription(flavour).rawLogText;
     std::string out;
     out.reserve(text.size());
     for (char ch : text) {
@@ -109,7 +109,7 @@ std::string XAppObj::showControlChars(const std::string& text) const {
             break;
         }
         // The letters service shows only the separators; everything else is copied.
-        if (flavour == ServiceFlavour::Letters || (c >= 32 && c <= 126)) {
+        if (raw || (c >= 32 && c <= 126)) {
             out += ch;
         } else if (c == 25) {
             out += "(KV)";
@@ -130,12 +130,13 @@ std::string XAppObj::showControlChars(const std::string& text) const {
 }
 
 std::string XAppObj::stripControlChars(const std::string& text) const {
+    const bool raw = serviceDescription(flavour).rawLogText;
     std::string out;
     out.reserve(text.size());
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         // The reports service keeps 32 to 127 only; the letters service drops only codes below 32.
-        if (c >= 32 && (c <= 127 || flavour == ServiceFlavour::Letters)) out += ch;
+        if (c >= 32 && (c <= 127 || raw)) out += ch;
     }
     return out;
 }
@@ -386,7 +387,8 @@ XQVRequest XAppObj::serverRequest(const std::string& word, const std::vector<std
 std::unique_ptr<XQVResponse> XAppObj::askServer(const std::string& word,
                                                 const std::vector<std::string>& extra) {
     const XQVRequest request = serverRequest(word, extra);
-    XQVSocket socket(serviceContext(), serverIPAddr, serverRNXPortalPort);
+    // The client needs no owner; the application object stays clear of the host above it.
+    XQVSocket socket(nullptr, serverIPAddr, serverRNXPortalPort);
     socket.setTimeout(static_cast<uint32_t>(serverTimeout));
     std::unique_ptr<XQVResponse> response = xqvMakeRequest(socket, request);
     if (stats != nullptr) stats->update(&socket);
@@ -425,7 +427,7 @@ bool XAppObj::registerWithServer() {
            (serverIPAddr.empty() ? mark(kMarkError, "<None>") : mark(kMarkValue, serverIPAddr)));
     logMsg("  Port......: " + mark(kMarkValue, std::to_string(serverRNXPortalPort)));
     if (serverIPAddr.empty()) {
-        if (flavour == ServiceFlavour::Letters) {
+        if (serviceDescription(flavour).registerNotPerformedLine) {
             logMsg("Register " + mark(kMarkError, "NOT") + mark(kMarkNeutral, " performed"));
         } else {
             logMsg(mark(kMarkError, "Register failed: -3"));

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/vcl/Clock.h"
-#include "service/ServiceFlavour.h"
+#include "service/ServiceDescription.h"
 
 class HistoryModel;
 class LabelModel;

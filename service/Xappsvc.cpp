@@ -15,12 +15,12 @@ struct SetupEntry {
     const char* key;
     std::string (*read)(const XAppObj&);
     void (*write)(XAppObj&, const std::string&);
-    bool reportsOnly; // not in the letters service's map
+    bool requestFileKey; // only in the map of a service with requestFileSettings
 };
 
-template <auto Get, auto Set> constexpr SetupEntry integer(const char* key, bool reportsOnly = false) {
+template <auto Get, auto Set> constexpr SetupEntry integer(const char* key, bool requestFileKey = false) {
     return {key, [](const XAppObj& a) { return std::to_string((a.*Get)()); },
-            [](XAppObj& a, const std::string& v) { (void)(a.*Set)(xqvNumber(v)); }, reportsOnly};
+            [](XAppObj& a, const std::string& v) { (void)(a.*Set)(xqvNumber(v)); }, requestFileKey};
 }
 
 template <auto Get, auto Set> constexpr SetupEntry boolean(const char* key) {
@@ -58,7 +58,7 @@ constexpr SetupEntry kSetup[] = {
 };
 
 bool inMapOf(const SetupEntry& e, const XAppObj& app) {
-    return !e.reportsOnly || app.getFlavour() == ServiceFlavour::Reports;
+    return !e.requestFileKey || serviceDescription(app.getFlavour()).requestFileSettings;
 }
 
 std::string dateTimeNumber(double value) {

@@ -147,7 +147,7 @@ std::unique_ptr<XQVResponse> xqvProcessRequest(ServiceHost& host, XQVRequest& re
     if (app.getLogDetail()) {
         app.logDetail("Request opCode=" + request.opCode);
         // The letters service shows its parameters too: letter data, so an excerpt each.
-        if (host.flavour() == ServiceFlavour::Letters)
+        if (host.service().parameterDetailLines)
             for (size_t i = 0; i < request.params.items.size(); ++i)
                 app.logDetail(paramLine(app, i, request.params.items[i]));
         if (request.dataLength > 0) {
@@ -175,7 +175,7 @@ std::unique_ptr<XQVResponse> xqvProcessRequest(ServiceHost& host, XQVRequest& re
     const int ms = static_cast<int>(std::clamp<long long>(elapsed, 0, INT32_MAX));
     app.addTotalReqMSecs(ms);
     const std::string timing = !app.getDebugFlag() ? std::string()
-                               : host.flavour() == ServiceFlavour::Letters
+                               : host.service().timingInMsec
                                    ? " (" + std::to_string(ms) + " msec)"
                                    : " (" + XAppObj::elapsedText(static_cast<unsigned>(ms)) + ")";
     if (response->resultCode != 0) {

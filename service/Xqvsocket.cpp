@@ -33,7 +33,7 @@ constexpr uint32_t kCancelSlice = 100;
 
 } // namespace
 
-XQVSocket::XQVSocket(ServiceContext* ownerWindow, std::string serverHost, int serverPort)
+XQVSocket::XQVSocket(const void* ownerWindow, std::string serverHost, int serverPort)
     : host(std::move(serverHost)), port(serverPort), owner(ownerWindow) {}
 
 XQVSocket::~XQVSocket() = default;

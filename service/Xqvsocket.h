@@ -11,8 +11,6 @@
 #include "service/Xqvrequest.h"
 #include "service/Xqvresponse.h"
 
-class ServiceContext;
-
 class XQVSocket {
 public:
     static constexpr uint32_t defaultTimeout = 5000;     // milliseconds
@@ -20,9 +18,9 @@ public:
     static constexpr size_t sendPiece = 8000;            // request bytes per write
     static constexpr size_t receivePiece = 512;          // reply bytes per read
 
-    // The owner (the service's main window) is kept for the service code; the client
+    // The owner (the old service's main window) is kept, untyped, for the service code; the client
     // itself needs none.
-    XQVSocket(ServiceContext* owner, std::string host, int port);
+    XQVSocket(const void* owner, std::string host, int port);
     ~XQVSocket();
     XQVSocket(const XQVSocket&) = delete;
     XQVSocket& operator=(const XQVSocket&) = delete;
@@ -53,7 +51,7 @@ private:
     uint32_t timeout = defaultTimeout;
     uint32_t deadline = 0;
     const std::atomic<bool>* cancel = nullptr;
-    ServiceContext* owner = nullptr;
+    const void* owner = nullptr;
 };
 
 // Sends the request and returns the server's response, never null. No connection

@@ -11,8 +11,8 @@
 
 #include "platform/render/PdfRenderer.h"
 #include "platform/vcl/Paths.h"
-#include "service/ServiceContext.h"
 #include "shell/Libshell.h"
+#include "shell/ServiceContext.h"
 #include "xlib/Xminilog.h"
 
 using qv::letters::isFolderFileName;

@@ -31,7 +31,6 @@
 #include "xlib/Xvector.h"
 
 class XMiniLog;
-class XQVRequest;
 
 // Names shared with the letters shell.
 namespace qv::letters {
@@ -71,10 +70,10 @@ public:
 
     // The letters service's print (service mode): parameters 0 title, 1 output file
     // name, 2 printer name, 3 and later one letter each. Writes one file per paper size
-    // into the service's output folder, prints them when AutoPrint is on and sends the
-    // completion notice. 1 when processed; 0 with fewer than 4 parameters, without a
+    // into `outputFolder` (the operation's), prints them when AutoPrint is on and sends
+    // the completion notice. 1 when processed; 0 with fewer than 4 parameters, without a
     // letters service, or for an output file name that is not a bare name.
-    int processPrintQVLRequest(const XQVRequest* serviceRequest);
+    int processPrintQVLRequest(const std::vector<std::string>& params, const std::string& outputFolder);
     // Why the last service print left a file unmade (it could not be written, it passed
     // the service's size bound, the service stopped), or empty; that file is not kept.
     const std::string& getServiceFailure() const { return serviceFailure; }

@@ -12,7 +12,6 @@
 #include "letters/engine/Xletterext.h"
 #include "letters/engine/Xvectorfile.h"
 #include "platform/vcl/Paths.h"
-#include "service/ServiceContext.h"
 #include "xlib/Xmask.h"
 
 using qv::letters::formatAmount;

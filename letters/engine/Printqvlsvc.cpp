@@ -1,6 +1,6 @@
-// The letters service's print: a service request printed at once into the service's
-// output folder, one file per paper size, each printed and the whole announced as the
-// service's settings ask.
+// The letters service's print: a service request printed at once into the output folder
+// its operation gives, one file per paper size, each printed and the whole announced as
+// the service's settings ask.
 #include <filesystem>
 
 #include "letters/engine/Lettertext.h"
@@ -9,8 +9,7 @@
 #include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
 #include "platform/vcl/Stream.h"
-#include "service/ServiceContext.h"
-#include "service/Xqvrequest.h"
+#include "shell/ServiceContext.h"
 #include "xlib/Xminilog.h"
 
 using qv::letters::isFolderFileName;
@@ -29,7 +28,8 @@ LettersContext* lettersService() {
 
 } // namespace
 
-int PrintQVL::processPrintQVLRequest(const XQVRequest* serviceRequest) {
+int PrintQVL::processPrintQVLRequest(const std::vector<std::string>& params,
+                                     const std::string& outputFolder) {
     curMethodName = "processPrintQVLRequest";
     libraryMode = false;
     serviceFailure.clear();
@@ -39,8 +39,8 @@ int PrintQVL::processPrintQVLRequest(const XQVRequest* serviceRequest) {
         miniLog->setAutoClose(true);
     }
     if (miniLog && miniLog->getFileName().empty()) miniLog->setFileName(qv::letters::kMiniLogName);
-    if (!serviceRequest || serviceRequest->params.count() < 4) return 0;
-    request.initFromRequest(*serviceRequest, renderPDF);
+    if (params.size() < 4) return 0;
+    request.initFromRequest(params, renderPDF);
 
     LettersContext* letters = lettersService();
     if (!letters) {
@@ -54,7 +54,7 @@ int PrintQVL::processPrintQVLRequest(const XQVRequest* serviceRequest) {
         logError("Letter file name refused: " + platform::dataExcerpt(requested));
         return 0;
     }
-    const std::string folder = platform::toPosixSeparators(serviceContext()->outputFolder());
+    const std::string folder = platform::toPosixSeparators(outputFolder);
     const std::string extension = renderPDF ? ".PDF" : ".XRP";
     std::string legal;
 

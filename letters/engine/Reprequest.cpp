@@ -1,7 +1,5 @@
 #include "letters/engine/Reprequest.h"
 
-#include "service/Xqvrequest.h"
-
 namespace qv::letters {
 
 RepRequest::RepRequest() = default;
@@ -16,8 +14,7 @@ void RepRequest::fillFromDLLStrs(const char* title, const char* fileName, const 
     setTemplateFolder(templateFolder ? templateFolder : "");
 }
 
-bool RepRequest::initFromRequest(const XQVRequest& request, bool forcePdfExt) {
-    const auto& params = request.params.items;
+bool RepRequest::initFromRequest(const std::vector<std::string>& params, bool forcePdfExt) {
     if (params.size() < 3) return false;
     setTitle(params[0]);
     setFileName(params[1], forcePdfExt);

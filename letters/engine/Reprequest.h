@@ -4,10 +4,9 @@
 // text per letter). The reports library has a class of the same name with other
 // duties, hence the namespace.
 #include <string>
+#include <vector>
 
 #include "xlib/Xvector.h"
-
-class XQVRequest;
 
 namespace qv::letters {
 
@@ -23,10 +22,10 @@ public:
     // OutputPDFs setting.
     void fillFromDLLStrs(const char* title, const char* fileName, const char* letterData,
                          const char* templateFolder, bool forcePdfExt);
-    // Fills the request from a service request: parameter 0 the title, 1 the output
+    // Fills the request from a service request's parameters: 0 the title, 1 the output
     // file name, 2 the printer name, 3 and later one letter each. False, and nothing
     // changed, with fewer than 3 parameters.
-    bool initFromRequest(const XQVRequest& request, bool forcePdfExt);
+    bool initFromRequest(const std::vector<std::string>& params, bool forcePdfExt);
 
     // With forcePdfExt a name longer than 4 characters gets ".PDF" in place of its
     // last 4 characters (so "Letters" becomes "Let.PDF", as callers expect).

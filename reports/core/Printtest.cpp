@@ -5,15 +5,14 @@
 #include "platform/vcl/Paths.h"
 #include "reports/core/Reportframe.h"
 #include "reports/core/Reportlog.h"
-#include "service/ServiceContext.h"
 
 namespace qv::reports {
 
 void PrintTest::printTestReport(RepRequest* request_) {
     request = request_;
-    ServiceContext* ctx = serviceContext();
+    const std::optional<std::string>& folder = request->getOutputFolder();
     const std::string name = request->getFileName();
-    if (ctx == nullptr) {
+    if (!folder) {
         logException("* printTestReport: no report service, nothing written", "", name);
         return;
     }
@@ -31,7 +30,7 @@ void PrintTest::printTestReport(RepRequest* request_) {
     writer.setMargins(0.5, 0.5, 0.5, 0.5);
     writer.onPrint = [this](platform::PageWriter& w) { rfPrintTest(w); };
     writer.execute();
-    ReportFrame::savePageStream(pages, platform::joinPath(ctx->outputFolder(), name));
+    ReportFrame::savePageStream(pages, platform::joinPath(*folder, name));
 }
 
 void PrintTest::rfPrintTest(platform::PageWriter& report_) {

@@ -13,8 +13,8 @@ class PrintTest {
 public:
     PrintTest() = default;
 
-    // Writes the page into the report service's output folder under the request's file
-    // name. Without a report service, or for a file name holding "/", "\" or "..", one
+    // Writes the page into the request's output folder under its file name. Without an
+    // output folder (no report service), or for a file name holding "/", "\" or "..", one
     // log line and nothing written. Other failures pass to the caller.
     void printTestReport(RepRequest* request);
     // The page writer's handler.

@@ -15,8 +15,8 @@
 #include "reports/core/Reportdispatch.h"
 #include "reports/core/Reportlog.h"
 #include "reports/core/Reprequest.h"
-#include "service/ServiceContext.h"
 #include "shell/Libshell.h"
+#include "shell/ServiceContext.h"
 
 namespace qv::reports {
 
@@ -102,13 +102,15 @@ const char* printFileExport(const char* type, const char* reportType, const char
     const std::string entry = std::string("_dll") + type;
     try {
         std::lock_guard<std::mutex> lock(reportsEntryMutex());
-        if (serviceContext() == nullptr) {
+        ServiceContext* service = serviceContext();
+        if (service == nullptr) {
             logException("* " + entry + ": no report service, nothing printed", "", safeText(fileName));
             return kEmpty;
         }
         RepRequest request;
         request.fillFromDLLStrs(safeText(reportType), safeText(title), safeText(fileName),
                                 safeText(reportData), settings.OutputPDFs, settings.OutputTIFs);
+        request.setOutputFolder(service->outputFolder());
         if (std::string_view(type) == "PrintTest") {
             PrintTest().printTestReport(&request);
             return kEmpty;

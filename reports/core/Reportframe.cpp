@@ -7,7 +7,6 @@
 #include "platform/vcl/Paths.h"
 #include "platform/vcl/Stream.h"
 #include "reports/core/Reportlog.h"
-#include "service/ServiceContext.h"
 
 namespace qv::reports {
 
@@ -62,9 +61,9 @@ int ReportFrame::printToBuffer(RepRequest& request, char* buffer, PageSetup setu
 
 void ReportFrame::printToFile(RepRequest& request, PageSetup setup, const Draw& draw,
                               std::string_view entry) {
-    ServiceContext* ctx = serviceContext();
+    const std::optional<std::string>& folder = request.getOutputFolder();
     const std::string name = request.getFileName();
-    if (ctx == nullptr) {
+    if (!folder) {
         // The library roads have no report service and so no output folder.
         logException("* " + std::string(entry) + ": no report service, nothing written", "", name);
         return;
@@ -74,7 +73,7 @@ void ReportFrame::printToFile(RepRequest& request, PageSetup setup, const Draw& 
                      "");
         return;
     }
-    const std::string path = platform::joinPath(ctx->outputFolder(), name);
+    const std::string path = platform::joinPath(*folder, name);
 
     // Always recorded into memory: the renderers get the pages whatever the flags. The
     // TIFF conversion writes its document at `path`, so the page stream is the file only

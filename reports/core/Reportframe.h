@@ -53,8 +53,8 @@ public:
     // `buffer`; returns the record's byte count. Failures pass to the caller.
     static int printToBuffer(RepRequest& request, char* buffer, PageSetup setup, const Draw& draw);
 
-    // Draws the report into the report service's output folder under the request's
-    // file name. Without a report service, or for a file name holding "/", "\" or "..",
+    // Draws the report into the request's output folder under its file name. Without an
+    // output folder (no report service), or for a file name holding "/", "\" or "..",
     // one log line naming `entry` and nothing written. The pages are recorded in memory:
     // without PDF output that page stream is the file, and renderToFile gets it whatever
     // the flags. A document that cannot be written is DocumentNotWritten (no partial file

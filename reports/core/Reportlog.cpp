@@ -1,7 +1,7 @@
 #include "reports/core/Reportlog.h"
 
-#include "service/ServiceContext.h"
 #include "shell/Libshell.h"
+#include "shell/ServiceContext.h"
 
 #include <exception>
 

@@ -12,7 +12,6 @@
 #include "platform/vcl/Paths.h"
 #include "reports/core/Qvrconsts.h"
 #include "reports/core/Reportlog.h"
-#include "service/Xqvrequest.h"
 #include "shell/Libshell.h"
 #include "shell/Outputbuffer.h"
 
@@ -74,8 +73,7 @@ void RepRequest::fillFromDLLStrs(const std::string& reportType_, const std::stri
     data.add(reportData);
 }
 
-bool RepRequest::initFromRequest(const XQVRequest& request, bool pdf, bool tif) {
-    const std::vector<std::string>& params = request.params.items;
+bool RepRequest::initFromRequest(const std::vector<std::string>& params, bool pdf, bool tif) {
     if (params.size() < 3) return false;
     outputPDF = pdf;
     outputTIF = tif;

@@ -9,15 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/vcl/Stream.h"
 #include "shell/Outputbuffer.h"
 #include "xlib/Xvector.h"
-
-class XQVRequest;
 
 namespace qv::reports {
 
@@ -45,10 +45,16 @@ public:
     // follows the new flags); the report data becomes the only data item.
     void fillFromDLLStrs(const std::string& reportType, const std::string& title, const std::string& fileName,
                          const std::string& reportData, bool pdf, bool tif);
-    // Fills the request from a service request whose parameters are 0 the title, 1 the
-    // output file name, 2 the printer name (not kept here), 3 and later the report data
-    // items. False, with nothing changed, when it has fewer than three parameters.
-    bool initFromRequest(const XQVRequest& request, bool pdf, bool tif);
+    // Fills the request from a service request's parameters: 0 the title, 1 the output
+    // file name, 2 the printer name (not kept here), 3 and later the report data items.
+    // False, with nothing changed, when there are fewer than three.
+    bool initFromRequest(const std::vector<std::string>& params, bool pdf, bool tif);
+
+    // The folder the print-to-file entries write into, decided once by whoever took the
+    // request (the service operation, or the file export from its report service); none
+    // on the library roads, where nothing is written.
+    const std::optional<std::string>& getOutputFolder() const { return outputFolder; }
+    void setOutputFolder(std::string folder) { outputFolder = std::move(folder); }
 
     std::string getReportType() const { return reportType; }
     bool setReportType(const std::string& text);
@@ -145,6 +151,7 @@ private:
     bool deleteWorkFiles = true;
     XVector data;
     platform::MemoryStream* pageStream = nullptr;
+    std::optional<std::string> outputFolder;
 };
 
 } // namespace qv::reports

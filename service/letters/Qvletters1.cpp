@@ -43,7 +43,7 @@ void printLettersNow(ServiceHost& host, const XQVRequest& request, XQVResponse& 
     if (!letterRequestUsable(host, request, response)) return;
     PrintQVL engine;
     engine.setOutputPDFs(host.letters().getOutputPDFs());
-    engine.processPrintQVLRequest(&request);
+    engine.processPrintQVLRequest(request.params.items, host.letters().getOutputDir());
     if (engine.getServiceFailure().empty()) return;
     response.resultCode = 13;
     response.resultLines.push_back("Output file not written");

@@ -25,15 +25,15 @@ void listPrinters(ServiceHost& host, const XQVRequest&, XQVResponse& response) {
 }
 
 // The report sequence: fill the report request from the parameters, check the output
-// folder, print with the class the operation (and the data) choose. A failure inside
-// the report class is an error line; the response keeps result code 0, except for a
-// document that could not be written (a full disk, say): the client must not take
-// that for a report, so it is answered 13.
+// folder and hand it to the request, print with the class the operation (and the data)
+// choose. A failure inside the report class is an error line; the response keeps result
+// code 0, except for a document that could not be written (a full disk, say): the client
+// must not take that for a report, so it is answered 13.
 void printReport(ServiceHost& host, const XQVRequest& request, XQVResponse& response) {
     XAppObj& app = host.app();
     QVReportsObj& reports = host.reports();
     RepRequest report;
-    if (!report.initFromRequest(request, reports.getOutputPDFs(), reports.getOutputTIFs())) {
+    if (!report.initFromRequest(request.params.items, reports.getOutputPDFs(), reports.getOutputTIFs())) {
         app.logError(kInvalidParams);
         response.resultCode = 10;
         response.resultLines.push_back(kInvalidParams);
@@ -45,6 +45,7 @@ void printReport(ServiceHost& host, const XQVRequest& request, XQVResponse& resp
         response.resultLines.push_back(kOutputFolderNotFound);
         return;
     }
+    report.setOutputFolder(reports.getOutputDir());
     bool printed = true;
     try {
         if (request.opCode == "PrintTest") {

@@ -3,8 +3,7 @@
 // service's settings ask. A recording service context stands in for the service.
 #include <sys/stat.h>
 
-#include "service/ServiceContext.h"
-#include "service/Xqvrequest.h"
+#include "shell/ServiceContext.h"
 #include "test_printqvl_support.h"
 
 using namespace qvltest;
@@ -71,18 +70,15 @@ protected:
     // Runs the service print of one request; parameters title, file name, printer, letters.
     int print(const std::string& fileName, const std::vector<std::string>& templates, bool pdf = true,
               const std::string& printer = "") {
-        XQVRequest request;
-        request.params.add("Batch title");
-        request.params.add(fileName);
-        request.params.add(printer);
+        std::vector<std::string> params{"Batch title", fileName, printer};
         for (size_t i = 0; i < templates.size(); ++i)
-            request.params.add(
+            params.push_back(
                 mapText({{"QVLTemplateName", templates[i]}, {"FirstName", "Ann" + std::to_string(i)}}));
         PrintQVL engine;
         engine.setOutputPDFs(pdf);
         engine.setMiniLog(&miniLog);
         testing::internal::CaptureStdout();
-        const int r = engine.processPrintQVLRequest(&request);
+        const int r = engine.processPrintQVLRequest(params, svc.output);
         stdoutText = testing::internal::GetCapturedStdout();
         failure = engine.getServiceFailure();
         return r;
@@ -222,12 +218,10 @@ TEST_F(ServicePrint, ErrorPageGoesIntoTheOutputFolder) {
 TEST_F(ServicePrint, RefusesWhatItCannotPrint) {
     svc.autoPrinting = true;
     // Fewer than 4 parameters: nothing logged, written or sent.
-    XQVRequest three;
-    for (const char* p : {"t", "Batch.PDF", ""})
-        three.params.add(p);
+    const std::vector<std::string> three{"t", "Batch.PDF", ""};
     PrintQVL engine;
     engine.setMiniLog(&miniLog);
-    EXPECT_EQ(engine.processPrintQVLRequest(&three), 0);
+    EXPECT_EQ(engine.processPrintQVLRequest(three, svc.output), 0);
     EXPECT_TRUE(svc.log.empty());
     // A file name from the wire names a file of the output folder, nothing else.
     for (const std::string name : {"../Batch.PDF", "sub/Batch.PDF", "..", "a\\b.PDF"}) {
@@ -297,19 +291,17 @@ TEST_F(ServicePrint, IncludesAndPicturesComeFromTheTemplatesFolder) {
 
 TEST(ServiceRequest, InitFromRequestNeedsThreeParameters) {
     qv::letters::RepRequest r;
-    XQVRequest request;
-    request.params.add("Title");
-    request.params.add("Letters");
-    EXPECT_FALSE(r.initFromRequest(request, true));
+    std::vector<std::string> params{"Title", "Letters"};
+    EXPECT_FALSE(r.initFromRequest(params, true));
     EXPECT_EQ(r.getTitle(), "");
-    request.params.add("Laser");
-    ASSERT_TRUE(r.initFromRequest(request, true));
+    params.push_back("Laser");
+    ASSERT_TRUE(r.initFromRequest(params, true));
     EXPECT_EQ(r.getFileName(), "Let.PDF");
     EXPECT_EQ(r.getPrinterName(), "Laser");
     EXPECT_TRUE(r.letterLines.items.empty());
-    request.params.add("a");
-    request.params.add("b");
-    ASSERT_TRUE(r.initFromRequest(request, false));
+    params.push_back("a");
+    params.push_back("b");
+    ASSERT_TRUE(r.initFromRequest(params, false));
     EXPECT_EQ(r.getFileName(), "Letters");
     EXPECT_EQ(r.letterLines.items, (std::vector<std::string>{"a", "b"}));
 }

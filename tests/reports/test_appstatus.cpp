@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "reports/core/Appstatusdata.h"
-#include "service/ServiceContext.h"
+#include "shell/ServiceContext.h"
 #include "test_core_fixtures.h"
 
 using namespace qv::reports;

@@ -50,6 +50,7 @@ TEST(BoardingSheetFile, PdfAndTiffInTheServiceFolder) {
     RepRequest pdf;
     pdf.fillFromDLLStrs("PrintBDS", "Boarding Data Sheet", "bds.pdf", fixture("PrintBDS_v2_many.txt"), true,
                         false);
+    pdf.setOutputFolder(ctx.outputFolder());
     PrintBDS().printBDSReport(&pdf);
     EXPECT_EQ(pdf.getPageStream(), nullptr);
     EXPECT_EQ(filesIn("out"), std::vector<std::string>{"bds.PDF"});
@@ -65,6 +66,7 @@ TEST(BoardingSheetFile, PdfAndTiffInTheServiceFolder) {
     RepRequest tif;
     tif.fillFromDLLStrs("PrintBDS", "Boarding Data Sheet", "bds.pdf", fixture("PrintBDS_v2_many.txt"), false,
                         true);
+    tif.setOutputFolder(ctx.outputFolder());
     PrintBDS().printBDSReport(&tif);
     EXPECT_EQ(tif.getPageStream(), nullptr);
     EXPECT_EQ(filesIn("out"), std::vector<std::string>{"bds.TIF"});

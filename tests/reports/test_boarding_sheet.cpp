@@ -10,7 +10,7 @@
 
 #include "reports/boarding/Printbds.h"
 #include "reports/core/Reprequest.h"
-#include "service/ServiceContext.h"
+#include "shell/ServiceContext.h"
 #include "test_boarding_support.h"
 #include "test_jni_support.h"
 #include "test_status_support.h"

@@ -479,6 +479,7 @@ TEST_F(BskSheet, FileRoadWritesTheTiffInTheOutputFolder) {
     qvtest::ContextScope scope(&context);
     RepRequest request;
     prepare(request, fixture("PrintBSK_full.txt"));
+    request.setOutputFolder(context.outputFolder());
     testing::internal::CaptureStdout();
     ReportDispatch::printFileBoardingV5<PrintBSK>(&request, 0);
     testing::internal::GetCapturedStdout();

@@ -326,6 +326,7 @@ TEST_F(CustomerSheet, PrintToFileAsPdfAndAsTiff) {
     RepRequest pdf;
     pdf.fillFromDLLStrs("PrintBDS", "Customer Boarding Sheet", "bsv.pdf", fixture("PrintBSV_heloc.txt"), true,
                         false);
+    pdf.setOutputFolder(ctx.outputFolder());
     PrintBSV().printBSVReport(&pdf);
     EXPECT_EQ(pdf.getPageStream(), nullptr);
     EXPECT_EQ(files(), std::vector<std::string>{"bsv.PDF"});
@@ -338,6 +339,7 @@ TEST_F(CustomerSheet, PrintToFileAsPdfAndAsTiff) {
     RepRequest tif;
     tif.fillFromDLLStrs("PrintBDS", "Customer Boarding Sheet", "bsv.pdf", fixture("PrintBSV_heloc.txt"),
                         false, true);
+    tif.setOutputFolder(ctx.outputFolder());
     PrintBSV().printBSVReport(&tif);
     EXPECT_EQ(tif.getPageStream(), nullptr);
     EXPECT_EQ(files(), std::vector<std::string>{"bsv.TIF"});

@@ -70,6 +70,7 @@ TEST(RegisterFiles, WithoutAServiceOrWithAPathNothingIsWritten) {
         for (const std::string bad : {"../up.pdf", "a/b.pdf", "c\\d.pdf", "x..y.pdf"}) {
             RepRequest request;
             request.fillFromDLLStrs("PrintLAR", "T", bad, "", true, false);
+            request.setOutputFolder(ctx.outputFolder());
             std::filesystem::remove("QVReportsDLL.LOG");
             e.toFile(request);
             const std::vector<std::string> log = miniLogLines();
@@ -94,6 +95,7 @@ TEST(RegisterFiles, PdfPageStreamAndTiffFromTheMemoryStream) {
         // PDF: the rendered document under the name with ".PDF"; the slot is empty again.
         RepRequest pdfRequest;
         pdfRequest.fillFromDLLStrs("PrintLAR", "Register", "reg.pdf", data, true, false);
+        pdfRequest.setOutputFolder(ctx.outputFolder());
         e.toFile(pdfRequest);
         EXPECT_EQ(pdfRequest.getPageStream(), nullptr);
         const Pdf pdf = readPdf("out/reg.PDF");
@@ -106,6 +108,7 @@ TEST(RegisterFiles, PdfPageStreamAndTiffFromTheMemoryStream) {
         // returns for the same request.
         RepRequest raw;
         raw.fillFromDLLStrs("PrintLAR", "Register", "raw.pdf", data, false, false);
+        raw.setOutputFolder(ctx.outputFolder());
         e.toFile(raw);
         RepRequest same;
         same.fillFromDLLStrs("PrintLAR", "Register", "raw.pdf", data, false, false);
@@ -118,6 +121,7 @@ TEST(RegisterFiles, PdfPageStreamAndTiffFromTheMemoryStream) {
         // TIFF without PDF: the conversion gets the recorded pages, not an empty stream.
         RepRequest tif;
         tif.fillFromDLLStrs("PrintLAR", "Register", "img.pdf", data, false, true);
+        tif.setOutputFolder(ctx.outputFolder());
         testing::internal::CaptureStdout();
         e.toFile(tif);
         const std::string steps = testing::internal::GetCapturedStdout();

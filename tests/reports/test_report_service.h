@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "service/ServiceContext.h"
+#include "shell/ServiceContext.h"
 
 namespace qvtest {
 

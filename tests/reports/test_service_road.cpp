@@ -9,7 +9,6 @@
 #include "platform/page/PageStream.h"
 #include "reports/core/Printtest.h"
 #include "reports/core/Reprequest.h"
-#include "service/Xqvrequest.h"
 #include "test_core_fixtures.h"
 #include "test_report_service.h"
 
@@ -33,17 +32,9 @@ char* c(const std::string& s) {
     return const_cast<char*>(s.c_str());
 }
 
-XQVRequest serviceRequest(std::vector<std::string> params) {
-    XQVRequest r;
-    r.opCode = "PrintNewApps";
-    for (auto& p : params)
-        r.params.add(p);
-    return r;
-}
-
 TEST(RepRequestInitFromRequest, ParametersAreTitleFileNamePrinterThenData) {
     RepRequest req;
-    XQVRequest sr = serviceRequest({"My title", "out.txt", "Default", "data one", "data two"});
+    const std::vector<std::string> sr{"My title", "out.txt", "Default", "data one", "data two"};
     ASSERT_TRUE(req.initFromRequest(sr, true, false));
     EXPECT_EQ(req.getTitle(), "My title");
     EXPECT_EQ(req.getFileName(), "out.PDF");
@@ -51,7 +42,7 @@ TEST(RepRequestInitFromRequest, ParametersAreTitleFileNamePrinterThenData) {
 
     // Three parameters: no data item; the TIFF flag names the file at fill time.
     RepRequest tif;
-    XQVRequest three = serviceRequest({"t", "abc.pdf", ""});
+    const std::vector<std::string> three{"t", "abc.pdf", ""};
     ASSERT_TRUE(tif.initFromRequest(three, true, true));
     EXPECT_TRUE(tif.getData().items.empty());
     EXPECT_EQ(tif.getFileName(), "abc.TIF");
@@ -61,7 +52,7 @@ TEST(RepRequestInitFromRequest, ParametersAreTitleFileNamePrinterThenData) {
 TEST(RepRequestInitFromRequest, FewerThanThreeParametersChangeNothing) {
     RepRequest req;
     req.fillFromDLLStrs("type", "old", "keep.PDF", "old data", true, false);
-    XQVRequest two = serviceRequest({"t", "f.txt"});
+    const std::vector<std::string> two{"t", "f.txt"};
     EXPECT_FALSE(req.initFromRequest(two, false, true));
     EXPECT_EQ(req.getTitle(), "old");
     EXPECT_EQ(req.getFileName(), "keep.PDF");
@@ -119,6 +110,7 @@ TEST(TestPage, WritesThePageStreamItselfWhateverTheExtension) {
             // Empty title and file name: the lines still print, but no file can be named.
             RepRequest req;
             req.fillFromDLLStrs("", "", "", "", true, false);
+            req.setOutputFolder(service.outputFolder());
             PrintTest().printTestReport(&req);
             continue;
         }

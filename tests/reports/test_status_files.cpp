@@ -71,6 +71,7 @@ TEST(StatusFiles, ReportsGoToTheServiceFolderAndUnsafeNamesAreRefused) {
         for (const std::string bad : {"../up.pdf", "a/b.pdf", "c\\d.pdf", "x..y.pdf"}) {
             RepRequest request;
             request.fillFromDLLStrs("PrintNewApps", "T", bad, "", true, false);
+            request.setOutputFolder(ctx.outputFolder());
             std::filesystem::remove("QVReportsDLL.LOG");
             e.print(request);
             const std::vector<std::string> log = miniLogLines();
@@ -81,6 +82,7 @@ TEST(StatusFiles, ReportsGoToTheServiceFolderAndUnsafeNamesAreRefused) {
 
         RepRequest request;
         request.fillFromDLLStrs("PrintNewApps", "Status", "rep.pdf", "", true, false);
+        request.setOutputFolder(ctx.outputFolder());
         e.print(request);
         EXPECT_EQ(request.getPageStream(), nullptr);
         const Pdf pdf = readPdf("out/rep.PDF");
@@ -93,6 +95,7 @@ TEST(StatusFiles, ReportsGoToTheServiceFolderAndUnsafeNamesAreRefused) {
         // Without PDF output the page stream itself is the file.
         RepRequest raw;
         raw.fillFromDLLStrs("PrintNewApps", "Status", "raw.pdf", "", false, false);
+        raw.setOutputFolder(ctx.outputFolder());
         e.print(raw);
         platform::MemoryStream written;
         ASSERT_TRUE(written.loadFromFile("out/raw.PDF"));

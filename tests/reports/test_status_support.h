@@ -12,7 +12,7 @@
 #include "platform/vcl/Paths.h"
 #include "reports/core/Qvreports.h"
 #include "reports/core/Reprequest.h"
-#include "service/ServiceContext.h"
+#include "shell/ServiceContext.h"
 #include "test_core_fixtures.h"
 #include "test_report_service.h"
 #include "tests/platform/test_pdfrenderer_support.h"

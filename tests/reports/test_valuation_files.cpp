@@ -37,6 +37,7 @@ TEST(ValuationFiles, FileEntriesWriteTheBufferEntrysPages) {
         const std::string data = fixture(std::string(e.type) + ".xml");
         RepRequest request;
         request.fillFromDLLStrs(e.type, "Valuation", "val.pdf", data, true, false);
+        request.setOutputFolder(ctx.outputFolder());
         e.toFile(request);
         EXPECT_EQ(request.getPageStream(), nullptr);
         const Pdf file = statustest::readPdf("out/val.PDF");

@@ -1,4 +1,9 @@
 #pragma once
+// What the print code of both libraries asks of a service it runs in: the log and its
+// kinds of lines, the output folder of the print-to-file exports, the templates folder
+// and the letters service's part. The service program provides one (service/ stands
+// above the libraries and implements this); on the library roads none exists, and
+// every use checks for that (serviceContext() returns nullptr).
 // What the stand-alone service's main window offered the print code. The service
 // program provides one; on the library roads none exists, and every use checks
 // for that (serviceContext() returns nullptr).
