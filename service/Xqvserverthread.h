@@ -41,7 +41,7 @@ struct XQVServerLimits {
     // the request. Each parameter costs a text of its own, so a request of empty lines
     // would otherwise take many times its size.
     size_t paramsFree = 1024;
-    size_t bytesPerParam = 64;
+    size_t bytesPerParam = 16;
     // Bytes a request holds without drawing on the shared read budget, so small
     // requests are read however much large ones hold.
     size_t freeBytes = size_t{1} << 20;

@@ -190,6 +190,7 @@ TEST_F(ReportRegistryTest, EveryRowPrintsThroughTheLibraryTheServiceAndItsFileEn
         // The class's print-to-file entry itself.
         RepRequest request;
         request.fillFromDLLStrs(row.type, "Registry", "file" + stem, data, true, false);
+        request.setOutputFolder(path("out"));
         if (row.pick == pick::Version5 && row.selector == DataSelector::BoardingVersion) {
             request.setOutputPDF(false);
             request.setOutputTIF(true);

@@ -168,11 +168,11 @@ TEST_F(LimitsTest, RequestsOfEveryShapeStayWithinASmallMultipleOfTheirSize) {
              return r + "\r\n0\r\n\r\n";
          },
          XQVServerThread::kRefused},
-        // As many parameters as the size allows: one per 64 bytes.
+        // As many parameters as the size allows: one per 16 bytes.
         {"short parameters",
          [] {
              return framed("GetAppVersion",
-                           std::vector<std::string>(kLargest / 64 - 2048, std::string(62, 'p')));
+                           std::vector<std::string>(kLargest / 16 - 2048, std::string(14, 'p')));
          },
          0},
         {"one long parameter", [] { return framed("GetAppVersion", {std::string(kLargest - 64, 'q')}); }, 0},
