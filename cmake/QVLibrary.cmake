@@ -25,6 +25,15 @@ function(qv_test_suite name folder)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(QV_TEST_PCH)
+    # Parsing these headers takes much of a test file's compile time in a clean build.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    # GCC 12 then reports its known false -Warray-bounds alarms inside libstdc++'s string
+    # copies, which it otherwise keeps quiet as system-header code.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-array-bounds)
+    endif()
+  endif()
   if(QV_TEST_SHARDS GREATER 0)
     # A few processes per program, each running its share of the tests: far less start-up
     # (sanitizer runtime, font set-up) than one process per test, for the same tests.

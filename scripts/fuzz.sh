@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang and runs each for the given number of
 # seconds (default 10) on its seed corpus.
+# Usage: scripts/fuzz.sh [SECONDS] [BUILD_DIR]. Without BUILD_DIR the harnesses get a build of
+# their own in build/fuzz; with it they come from that build, configured with clang and
+# -DQV_FUZZ=ON (scripts/test.sh uses its sanitizer build, so the sources compile once for both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 SECS=${1:-10}
+DIR=${2:-}
 export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
-DIR=build/fuzz
-# The archiver is binutils' own, which build-essential brings, even where LLVM's is installed.
-CC=clang CXX=clang++ cmake -S . -B "$DIR" -DQV_TESTS=OFF -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_AR=/usr/bin/ar -DCMAKE_RANLIB=/usr/bin/ranlib >/dev/null
+if [[ -z $DIR ]]; then
+  DIR=build/fuzz
+  # The archiver is binutils' own, which build-essential brings, even where LLVM's is installed.
+  CC=clang CXX=clang++ cmake -S . -B "$DIR" -DQV_TESTS=OFF -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_AR=/usr/bin/ar -DCMAKE_RANLIB=/usr/bin/ranlib >/dev/null
+fi
 shopt -s nullglob
 targets=()
 for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done

@@ -277,15 +277,16 @@ TEST_F(ServicePrint, NoNoticeWhenSendCompleteIsOffAndNoPrintWithoutAutoPrint) {
 // In service mode included files and pictures come from the service's templates folder
 // too, not from the request.
 TEST_F(ServicePrint, IncludesAndPicturesComeFromTheTemplatesFolder) {
-    tpl.write("Parts.QLT", "INCLUDE=Part.QLT\nIMAGE=Logo.BMP\n");
-    tpl.write("Part.QLT", "TEXT=Included part\n");
+    tpl.write("Outer.QLT", "INCLUDE=Included.QLT\nIMAGE=Logo.BMP\n");
+    tpl.write("Included.QLT", "TEXT=Included part\n");
     tpl.write("Logo.BMP", readFile(std::string(QV_TEST_DATA) + "/letters/Logo.BMP"));
-    EXPECT_EQ(print("Parts.XRP", {"Parts"}, false), 1);
-    const std::string bytes = readFile(out.file("Parts.XRP"));
+    EXPECT_EQ(print("Outer.XRP", {"Outer"}, false), 1);
+    const std::string bytes = readFile(out.file("Outer.XRP"));
     const auto doc = platform::readPageStream(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ASSERT_EQ(doc.pages.size(), 1u);
     const std::string text = pageText(doc.pages[0]);
-    EXPECT_NE(text.find("found OK: '" + tpl.file("Part.QLT") + "'|Included part"), std::string::npos) << text;
+    EXPECT_NE(text.find("found OK: '" + tpl.file("Included.QLT") + "'|Included part"), std::string::npos)
+        << text;
     EXPECT_EQ(opsOf<platform::op::Image>(doc.pages[0]).size(), 1u);
 }
 

@@ -258,7 +258,8 @@ TEST_F(BskLoan, Cases) {
     auto withSchedule = [&](const Entries& more) {
         Entries cd = schedule;
         for (const auto& [key, text] : more) {
-            const auto at = std::find_if(cd.begin(), cd.end(), [&](const auto& e) { return e.first == key; });
+            const auto at =
+                std::find_if(cd.begin(), cd.end(), [&key = key](const auto& e) { return e.first == key; });
             if (at != cd.end())
                 at->second = text;
             else

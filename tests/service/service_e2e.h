@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -133,8 +134,13 @@ inline int waitExit(pid_t pid) {
     return -1;
 }
 
+// How long a test waits for an answer: a printing request in a sanitizer build on a busy
+// machine can take longer than a client's usual wait. The wait ends with the answer.
+inline constexpr uint32_t kTestAnswerMs = 120000;
+
 inline std::unique_ptr<XQVResponse> askPort(int port, const XQVRequest& request) {
     XQVSocket socket(nullptr, "127.0.0.1", port);
+    socket.setTimeout(kTestAnswerMs);
     return xqvMakeRequest(socket, request);
 }
 
@@ -183,6 +189,7 @@ protected:
     }
     std::unique_ptr<XQVResponse> ask(const XQVRequest& request) {
         XQVSocket socket(nullptr, "127.0.0.1", listener->port());
+        socket.setTimeout(kTestAnswerMs);
         return xqvMakeRequest(socket, request);
     }
     platform::TcpConnection connect() {
