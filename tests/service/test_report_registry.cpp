@@ -207,7 +207,7 @@ TEST_F(ReportRegistryTest, EveryExportNamesARowAndPrintsIntoTheOutputFolder) {
         std::string data;
         if (std::string_view(name) != "PrintTest") {
             const auto& rows = reportDispatch().rows();
-            const auto row = std::find_if(rows.begin(), rows.end(), [&](const ReportRow& r) {
+            const auto row = std::find_if(rows.begin(), rows.end(), [&name = name](const ReportRow& r) {
                 return name == std::string_view(r.type) && r.pick == pick::Other;
             });
             ASSERT_NE(row, rows.end()) << "no registry row";
