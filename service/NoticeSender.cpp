@@ -5,7 +5,7 @@
 
 bool NoticeSender::post(Job job) {
     std::lock_guard<std::mutex> lock(m);
-    if (stopped || queue.size() >= limit) return false;
+    if (stopping || queue.size() >= limit) return false;
     if (!thread.joinable()) thread = std::thread([this] { run(); });
     queue.push_back(std::move(job));
     wake.notify_one();
@@ -22,7 +22,6 @@ size_t NoticeSender::stop() {
     size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(m);
-        stopped = true;
         stopping = true;
         dropped = queue.size();
         queue.clear();
@@ -35,7 +34,7 @@ size_t NoticeSender::stop() {
 void NoticeSender::run() {
     std::unique_lock<std::mutex> lock(m);
     for (;;) {
-        wake.wait(lock, [this] { return stopped || !queue.empty(); });
+        wake.wait(lock, [this] { return stopping || !queue.empty(); });
         if (queue.empty()) return; // stopped
         Job job = std::move(queue.front());
         queue.pop_front();

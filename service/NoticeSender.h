@@ -40,7 +40,6 @@ private:
     std::condition_variable idle;
     std::deque<Job> queue;
     bool sending = false;
-    bool stopped = false;
-    std::atomic<bool> stopping{false};
+    std::atomic<bool> stopping{false}; // written under m, read by a job without it
     std::thread thread;
 };
