@@ -13,7 +13,7 @@ SHARDS=$((JOBS * 2))
 
 run_suite() {  # <build dir> <cmake options...>
   local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" -DQV_TESTS=ON -DQV_TEST_SHARDS="$SHARDS" -DQV_TEST_PCH=ON "$@" >/dev/null
+  cmake -S "$ROOT" -B "$dir" -DQV_TESTS=ON -DQV_TEST_SHARDS="$SHARDS" -DQV_PCH=ON "$@" >/dev/null
   cmake --build "$dir" -j"$JOBS"
   (cd "$dir" && ctest --output-on-failure -j"$JOBS" --timeout 600)
 }

@@ -261,7 +261,9 @@ TEST(TiffG4, PagesInMemoryMatchTheAppendedFile) {
         ASSERT_TRUE(pages.add(page)) << pages.lastError;
         const std::string single = dir / page.documentName.substr(6);
         ASSERT_TRUE(page.saveToFile(p == 0 ? multi : single)) << page.lastError;
-        if (p > 0) ASSERT_TRUE(TiffG4::appendPage(single, multi));
+        if (p > 0) {
+            ASSERT_TRUE(TiffG4::appendPage(single, multi));
+        }
     }
     EXPECT_EQ(pages.pageCount(), 4);
     std::ifstream in(multi, std::ios::binary);

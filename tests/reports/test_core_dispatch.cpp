@@ -156,7 +156,9 @@ TEST(ReportDispatch, ChoosesTheClassByTypeAndData) {
         request.fillFromDLLStrs(c.type, "T", "name.pdf", c.data, true, false);
         const ReportDispatch::FileOutcome outcome = d.printFile(request, c.type, {});
         expectChosen(c, outcome.result == ReportDispatch::FileResult::Printed);
-        if (c.cls) EXPECT_EQ(outcome.className, *c.cls);
+        if (c.cls) {
+            EXPECT_EQ(outcome.className, *c.cls);
+        }
     }
     for (auto road : {ReportDispatch::Road::Jni, ReportDispatch::Road::C}) {
         for (const DispatchCase& c : kCases) {

@@ -164,7 +164,9 @@ TEST(RegisterLAR2, GridAndRowsInThePageStream) {
             const bool inGrid = std::max(d.line.y1, d.line.y2) < gridBottom;
             (inGrid ? grid : rows)++;
             EXPECT_EQ(d.pen.dotted, !(inGrid && p == 0)) << d.line.y1;
-            if (d.pen.dotted) EXPECT_NEAR(d.pen.width, 1.0 / 72, 1e-9);
+            if (d.pen.dotted) {
+                EXPECT_NEAR(d.pen.width, 1.0 / 72, 1e-9);
+            }
         }
         EXPECT_GT(grid, 0);
         EXPECT_GT(rows, 0);

@@ -234,7 +234,9 @@ TEST(ReportRegistry, ServiceOperationsAreTheRegistryTypes) {
                                           "SetGeneralSetupInfo"};
     for (const XQVOperation& op : qvReportsOperations()) {
         EXPECT_TRUE(printing.insert(op.opCode).second) << "twice: " << op.opCode;
-        if (others.count(op.opCode) == 0) EXPECT_TRUE(types.count(op.opCode)) << op.opCode;
+        if (others.count(op.opCode) == 0) {
+            EXPECT_TRUE(types.count(op.opCode)) << op.opCode;
+        }
     }
     for (const std::string& type : types)
         EXPECT_TRUE(printing.count(type)) << type;
