@@ -504,7 +504,7 @@ void PrintBSK::printOrlenDecisionDetails() {
         nextLine();
     };
     printList("Reasons to Override: ", overrides, [](const std::string& item) { return item; });
-    printList("Stipulations: ", stipulations, [this](const std::string& item) { return valueAfterKV(item); });
+    printList("Stipulations: ", stipulations, [](const std::string& item) { return valueAfterKV(item); });
 
     // A caption, then the host's table under a rule in its own stops.
     auto printTable = [&](const char* caption, const TTToVecs& table, std::initializer_list<Stop> stops) {
