@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,10 +52,7 @@ Sheet printSheet(Road road, const std::string& data, const std::string& title = 
     if (document.starts_with("%PDF")) {
         qvtest::writeFile("sheet.pdf", document);
         sheet.pdf = readPdf("sheet.pdf");
-        const std::string info = tool("pdfinfo -f 1 -l 999 sheet.pdf 2>&1");
-        const std::regex size("Page +\\d+ size: +([^\\n]+)");
-        for (std::sregex_iterator it(info.begin(), info.end(), size), end; it != end; ++it)
-            sheet.paperSizes.push_back((*it)[1]);
+        sheet.paperSizes = paperSizes("sheet.pdf");
     } else {
         qvtest::writeFile("sheet.tif", document);
         sheet.tiffInfo = tool("tiffinfo -D sheet.tif 2>&1");

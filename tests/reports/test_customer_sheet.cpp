@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,10 +27,7 @@ struct Sheet {
 Sheet readSheet(const std::string& path) {
     Sheet s;
     s.pdf = readPdf(path);
-    const std::string info = tool("pdfinfo -f 1 -l 999 " + path + " 2>&1");
-    const std::regex size("Page +\\d+ size: +([^\\n]+)");
-    for (std::sregex_iterator it(info.begin(), info.end(), size), end; it != end; ++it)
-        s.paperSizes.push_back((*it)[1]);
+    s.paperSizes = paperSizes(path);
     return s;
 }
 

@@ -5,7 +5,6 @@
 // structure from qpdf --check.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,30 +45,14 @@ inline std::string tool(const std::string& command, int* status = nullptr) {
     return run.out;
 }
 
-inline std::string maskStamp(const std::string& text) {
-    static const std::regex stamp(
-        "Printed: (Sun|Mon|Tue|Wed|Thu|Fri|Sat) \\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d(am|pm)");
-    return std::regex_replace(text, stamp, "Printed: <now>");
-}
+// The text with its "Printed: <day> <date> <time>" stamps replaced by "Printed: <now>".
+std::string maskStamp(const std::string& text);
 
 // Reads a PDF file with pdfinfo, pdftotext and qpdf.
-inline Pdf readPdf(const std::string& path) {
-    Pdf pdf;
-    pdf.bytes = qvtest::readFile(path);
-    const std::string info = tool("pdfinfo -enc UTF-8 " + path + " 2>&1");
-    std::smatch m;
-    if (std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) pdf.pages = std::stoi(m[1]);
-    if (std::regex_search(info, m, std::regex("Title:\\s+([^\\n]+)"))) pdf.title = m[1];
-    if (std::regex_search(info, m, std::regex("Page size:\\s+([^\\n]+)"))) pdf.pageSize = m[1];
-    const std::string text = maskStamp(tool("pdftotext -raw -enc UTF-8 " + path + " - 2>/dev/null"));
-    size_t start = 0;
-    for (size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
-        pdf.texts.push_back(text.substr(start, ff - start));
-    int status = -1;
-    tool("qpdf --check " + path + " >/dev/null 2>&1", &status);
-    pdf.qpdfClean = status == 0;
-    return pdf;
-}
+Pdf readPdf(const std::string& path);
+
+// Each page's paper as pdfinfo gives it, e.g. "612 x 1008 pts (legal)".
+std::vector<std::string> paperSizes(const std::string& path);
 
 // The output record at the buffer: 2 digits name length, name, 8 digits length, document.
 inline bool splitRecord(const char* buffer, std::string& name, std::string& document) {
