@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <optional>
 #include <sstream>
 
@@ -153,6 +154,13 @@ int runServiceProgram(const ServiceProgram& program, const std::vector<std::stri
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
+    // Request buffers grow by doubling up to the largest request. From the size that draws
+    // on the read budget up, each block gets a mapping of its own that goes back to the
+    // system when freed. Left to itself the allocator raises that bar after the first large
+    // block is freed and keeps the next ones in its per-thread arenas, where the memory
+    // stays the process's after the budget has taken it back: with many large requests
+    // at once, the one then served could find no memory left.
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(XQVServerLimits{}.freeBytes));
 
     const ServiceDescription& service = serviceDescription(program.flavour);
     const std::string app = service.name;
