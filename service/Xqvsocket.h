@@ -51,7 +51,7 @@ private:
     uint32_t timeout = defaultTimeout;
     uint32_t deadline = 0;
     const std::atomic<bool>* cancel = nullptr;
-    const void* owner = nullptr;
+    [[maybe_unused]] const void* owner = nullptr;
 };
 
 // Sends the request and returns the server's response, never null. No connection
