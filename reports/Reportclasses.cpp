@@ -1,6 +1,7 @@
 // The reports shell: collects every report folder's type table into the dispatch of the
 // library entries. A new report class is a row in its folder's table; a new folder adds
 // its table here.
+#include "platform/vcl/NoDestructor.h"
 #include "reports/boarding/Boardingtypes.h"
 #include "reports/core/Reportdispatch.h"
 #include "reports/customer/Customertypes.h"
@@ -14,7 +15,7 @@
 namespace qv::reports {
 
 ReportDispatch& reportDispatch() {
-    static ReportDispatch dispatch = [] {
+    static platform::NoDestructor<ReportDispatch> dispatch([] {
         ReportDispatch d;
         d.add(statusReportTypes());
         d.add(registerReportTypes());
@@ -25,8 +26,8 @@ ReportDispatch& reportDispatch() {
         d.add(customerReportTypes());
         d.add(valuationReportTypes());
         return d;
-    }();
-    return dispatch;
+    }());
+    return *dispatch;
 }
 
 } // namespace qv::reports

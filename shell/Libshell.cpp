@@ -13,6 +13,13 @@
 
 namespace qv::shell {
 
+bool LibraryShell::releaseBuffer() {
+    std::unique_lock<std::mutex> lock(entry, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    buffer.release();
+    return true;
+}
+
 JavaText readJavaText(JNIEnv* env, jstring s) {
     JavaText t;
     if (s == nullptr) return t;

@@ -17,10 +17,17 @@ namespace qv::shell {
 
 // One library's call state: the lock held for the whole of every entry call (calls
 // from several host threads wait for each other instead of sharing the buffer), and
-// the output buffer the entries print into.
+// the output buffer the entries print into. It lives to the process's end
+// (platform/vcl/NoDestructor.h).
 struct LibraryShell {
     std::mutex entry;
     OutputBuffer buffer;
+
+    // The unload step: frees the buffer, unless an entry call is running. A host that
+    // exits while another of its threads is in a call runs this under that call; the
+    // call keeps its buffer then (the process's end takes it back), and the exit does
+    // not wait for it. False when the buffer was kept.
+    bool releaseBuffer();
 };
 
 // A Java string's text as Windows-1252 ("?" for what it lacks) and its bytes as the

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <exception>
 
+#include "letters/engine/Lettertext.h"
 #include "letters/engine/Xitime.h"
 #include "letters/engine/Xletterext.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Format.h"
-#include "xlib/Reputil.h"
+#include "platform/vcl/NoDestructor.h"
 #include "xlib/Xidate.h"
 
 namespace {
@@ -86,7 +87,10 @@ constexpr long long kMaxListCount = 100000;
 // A "NUM" width taken from the template.
 constexpr int kMaxWidth = 1000;
 
-const XMap kNoFields;
+const XMap& noFields() {
+    static const platform::NoDestructor<XMap> none;
+    return *none;
+}
 
 bool isBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= 0x20;
@@ -102,8 +106,7 @@ std::string_view trimControls(std::string_view s) {
 
 // The whole text as a decimal number, as the platform's conversion reads it.
 bool toNumber(std::string_view text, double& out) {
-    static const RepUtil util;
-    const double v = util.strToFloatDef(trimControls(text), std::nan(""));
+    const double v = qv::letters::textToFloat(trimControls(text), std::nan(""));
     if (std::isnan(v)) return false;
     out = v;
     return true;
@@ -179,7 +182,7 @@ IFEval::IFEval(const EvalHost* h) : host(h) {
 IFEval::~IFEval() = default;
 
 const XMap& IFEval::fieldMap() const {
-    return fields ? *fields : kNoFields;
+    return fields ? *fields : noFields();
 }
 
 bool IFEval::hasField(std::string_view name) const {
@@ -391,8 +394,7 @@ void IFEval::resolveList(Operand& op) {
     // The character before "^" (normally ".") joins base and position.
     const std::string base = caret == 0 ? op.text : op.text.substr(0, caret - 1);
     const std::string suffix = op.text.substr(caret + 1);
-    static const RepUtil util;
-    long long count = util.strToIntDef(fieldMap().get(base + "_count"), 0);
+    long long count = qv::letters::textToInt(fieldMap().get(base + "_count"), 0);
     if (count < 0) count = 0;
     if (count > kMaxListCount) count = kMaxListCount;
     for (long long i = 0; i < count; ++i) {
@@ -590,8 +592,6 @@ std::string IFEval::evalAPICall(const std::string& text, int which, int depth) {
         if (!XIDate::isValidYMD(value)) return XLetterExt::today().getText();
         return value;
     };
-    static const RepUtil util;
-
     if (name == "DATE") return asDate(evaluated(0));
     if (name == "TIME") {
         const std::string value = evaluated(0);
@@ -601,7 +601,7 @@ std::string IFEval::evalAPICall(const std::string& text, int which, int depth) {
     }
     if (name == "DATECALC") {
         XIDate date(asDate(evaluated(0)));
-        XLetterExt::stepDays(date, util.strToIntDef(arg(1), 0));
+        XLetterExt::stepDays(date, qv::letters::textToInt(arg(1), 0));
         return date.getText();
     }
     if (name == "TODAY") return platform::formatDateTime("mm/dd/yyyy", platform::now());
@@ -610,7 +610,7 @@ std::string IFEval::evalAPICall(const std::string& text, int which, int depth) {
     if (name == "NUM") {
         std::string value = evaluated(0);
         if (args.size() == 2 && !args[1].empty()) {
-            int width = util.strToIntDef(args[1], 0);
+            int width = qv::letters::textToInt(args[1], 0);
             if (width > kMaxWidth) width = kMaxWidth;
             // 0 or a negative width leaves the value as it is.
             if (width > 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/Format.h"
+#include "platform/vcl/NoDestructor.h"
 #include "platform/vcl/Paths.h"
 #include "xlib/Reputil.h"
 
@@ -11,8 +12,8 @@ namespace qv::letters {
 namespace {
 
 const RepUtil& repUtil() {
-    static const RepUtil util;
-    return util;
+    static const platform::NoDestructor<RepUtil> util;
+    return *util;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "letters/engine/Lettertext.h"
 #include "letters/engine/Matheval.h"
 #include "letters/engine/Printqvl.h"
+#include "platform/vcl/NoDestructor.h"
 
 using qv::letters::minusOneText;
 using qv::letters::textToFloat;
@@ -427,14 +428,15 @@ const std::array<PrintQVL::Command, 84> PrintQVL::commands = {{
 // clang-format on
 
 const PrintQVL::Command* PrintQVL::findCommand(std::string_view name) {
-    static const std::unordered_map<std::string_view, const Command*> byName = [] {
-        std::unordered_map<std::string_view, const Command*> index;
+    using Index = std::unordered_map<std::string_view, const Command*>;
+    static const platform::NoDestructor<Index> byName([] {
+        Index index;
         for (const Command& c : commands)
             if (c.name) index.emplace(c.name, &c);
         return index;
-    }();
-    const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
+    }());
+    const auto it = byName->find(name);
+    return it == byName->end() ? nullptr : it->second;
 }
 
 void PrintQVL::processQLTLine(const std::string& cmd, const std::string& subCmd, const std::string& param) {

@@ -13,6 +13,7 @@
 #include "platform/vcl/Encoding.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/NoDestructor.h"
 #include "xlib/Xidate.h"
 
 using qv::letters::formatAmountText;
@@ -58,8 +59,10 @@ enum class Sub : uint8_t {
     Math,
 };
 
-const std::unordered_map<std::string_view, Sub>& plainNames() {
-    static const std::unordered_map<std::string_view, Sub> names = {
+using SubNames = std::unordered_map<std::string_view, Sub>;
+
+const SubNames& plainNames() {
+    static const platform::NoDestructor<SubNames> names(SubNames{
         {"BOLD=ON", Sub::BoldOn},
         {"BOLD=OFF", Sub::BoldOff},
         {"ITALIC=ON", Sub::ItalicOn},
@@ -89,27 +92,41 @@ const std::unordered_map<std::string_view, Sub>& plainNames() {
         {"TOCAMEL", Sub::ToCamel},
         {"CHECKBOX", Sub::CheckBox},
         {"CHECKEDBOX", Sub::CheckedBox},
-    };
-    return names;
+    });
+    return *names;
 }
 
-const std::unordered_map<std::string_view, Sub>& valueNames() {
-    static const std::unordered_map<std::string_view, Sub> names = {
-        {"PLURAL", Sub::Plural},     {"DATEDAY", Sub::DateDay},   {"DATEMONTH", Sub::DateMonth},
-        {"DATEYEAR", Sub::DateYear}, {"DATEFULL", Sub::DateFull}, {"DATEPLUS", Sub::DatePlus},
-        {"MAP", Sub::Map},           {"$COL", Sub::ColAmount},    {"$", Sub::Amount},
-        {"MINUSONE", Sub::MinusOne}, {"MATH", Sub::Math},
-    };
-    return names;
+const SubNames& valueNames() {
+    static const platform::NoDestructor<SubNames> names(SubNames{
+        {"PLURAL", Sub::Plural},
+        {"DATEDAY", Sub::DateDay},
+        {"DATEMONTH", Sub::DateMonth},
+        {"DATEYEAR", Sub::DateYear},
+        {"DATEFULL", Sub::DateFull},
+        {"DATEPLUS", Sub::DatePlus},
+        {"MAP", Sub::Map},
+        {"$COL", Sub::ColAmount},
+        {"$", Sub::Amount},
+        {"MINUSONE", Sub::MinusOne},
+        {"MATH", Sub::Math},
+    });
+    return *names;
 }
 
 char symbolByte(std::string_view name) {
-    static const std::unordered_map<std::string_view, char> bytes = {
-        {"COPYRIGHT", '\xA9'}, {"REGISTERED", '\xAE'}, {"TRADEMARK", '\x99'},
-        {"SECTION", '\xA7'},   {"PARAGRAPH", '\xB6'},  {"CENTS", '\xA2'},
-        {"EURO", '\x80'},      {"POUND", '\xA3'},      {"YEN", '\xA5'},
-    };
-    return bytes.at(name);
+    using Bytes = std::unordered_map<std::string_view, char>;
+    static const platform::NoDestructor<Bytes> bytes(Bytes{
+        {"COPYRIGHT", '\xA9'},
+        {"REGISTERED", '\xAE'},
+        {"TRADEMARK", '\x99'},
+        {"SECTION", '\xA7'},
+        {"PARAGRAPH", '\xB6'},
+        {"CENTS", '\xA2'},
+        {"EURO", '\x80'},
+        {"POUND", '\xA3'},
+        {"YEN", '\xA5'},
+    });
+    return bytes->at(name);
 }
 
 bool isSubCommand(std::string_view content) {

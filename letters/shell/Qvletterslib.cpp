@@ -18,14 +18,15 @@
 #include "platform/font/FontCatalog.h"
 #include "platform/vcl/Export.h"
 #include "platform/vcl/IniFile.h"
+#include "platform/vcl/NoDestructor.h"
 #include "platform/vcl/Paths.h"
 #include "xlib/Xvector.h"
 
 namespace qv::letters {
 
 LettersLib& lettersLib() {
-    static LettersLib lib;
-    return lib;
+    static platform::NoDestructor<LettersLib> lib;
+    return *lib;
 }
 
 namespace {
@@ -147,10 +148,7 @@ void attachLetters() {
 }
 
 void detachLetters() {
-    try {
-        lettersLib().buffer.release();
-    } catch (...) {
-    }
+    lettersLib().releaseBuffer();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "platform/vcl/Encoding.h"
 #include "platform/vcl/LogSink.h"
+#include "platform/vcl/NoDestructor.h"
 
 namespace platform {
 
@@ -138,23 +139,29 @@ struct FontCatalog::Impl {
     FT_Face open(const std::string& family, bool bold, bool italic, bool quiet);
 };
 
+// fontconfig keeps parts of a configuration where a leak checker cannot follow them, so
+// the configuration is released at exit, under the catalog's lock. The catalog and its
+// faces stay: a call may still run while the host exits (a renderer's font cache may
+// hold the faces too). A family first asked for after this fails.
+struct FontCatalog::ExitStep {
+    FontCatalog& catalog;
+    ~ExitStep() {
+        std::lock_guard<std::mutex> lock(catalog.impl_->m);
+        FcConfigDestroy(catalog.impl_->config);
+        catalog.impl_->config = nullptr;
+    }
+};
+
 FontCatalog& FontCatalog::instance() {
-    static FontCatalog catalog;
-    return catalog;
+    static NoDestructor<FontCatalog> catalog;
+    static const ExitStep exitStep{*catalog};
+    return *catalog;
 }
 
 FontCatalog::FontCatalog() : impl_(new Impl) {
     if (FT_Init_FreeType(&impl_->lib) != 0) throw std::runtime_error("FreeType could not be initialised");
     impl_->config = FcInitLoadConfigAndFonts();
     if (!impl_->config) throw std::runtime_error("fontconfig could not be initialised");
-}
-
-// Faces stay open: a renderer's font cache may still hold them while the process
-// ends. Only the configuration goes; a family first asked for after this fails.
-FontCatalog::~FontCatalog() {
-    std::lock_guard<std::mutex> lock(impl_->m);
-    FcConfigDestroy(impl_->config);
-    impl_->config = nullptr;
 }
 
 bool FontCatalog::isSymbolFamily(std::string_view family) {

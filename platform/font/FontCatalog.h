@@ -20,6 +20,8 @@
 
 namespace platform {
 
+template <class T> class NoDestructor;
+
 struct PositionedGlyph {
     unsigned long index; // glyph index in the face
     double x;            // pen position in points from the text's start
@@ -69,8 +71,11 @@ public:
     std::mutex& mutex() { return mutex_; }
 
 private:
+    // The one catalog is made on first use and never destroyed; at exit only its
+    // fontconfig configuration goes (ExitStep, in FontCatalog.cpp).
+    friend class NoDestructor<FontCatalog>;
     FontCatalog();
-    ~FontCatalog();
+    struct ExitStep;
     std::mutex mutex_;
     struct Impl;
     Impl* impl_;

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/vcl/NoDestructor.h"
+
 namespace platform {
 
 namespace {
@@ -15,12 +17,12 @@ namespace {
 constexpr double kPointsPerInch = 72;
 
 // cairo font faces live as long as the FreeType faces they wrap, which the font
-// catalog keeps for the process's lifetime; so do these.
+// catalog keeps for the process's lifetime; so do these, and so does their index.
 cairo_font_face_t* cairoFace(FT_Face face) {
     static std::mutex mutex;
-    static std::unordered_map<FT_Face, cairo_font_face_t*> faces;
+    static NoDestructor<std::unordered_map<FT_Face, cairo_font_face_t*>> faces;
     std::lock_guard lock(mutex);
-    auto& slot = faces[face];
+    auto& slot = (*faces)[face];
     if (!slot) slot = cairo_ft_font_face_create_for_ft_face(face, 0);
     return slot;
 }

@@ -4,12 +4,17 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/vcl/NoDestructor.h"
+
 namespace platform {
 
 namespace {
 std::atomic<bool> hookInstalled{false};
 std::mutex hookMutex;
-std::shared_ptr<std::function<void()>> hook;
+std::shared_ptr<std::function<void()>>& hook() {
+    static NoDestructor<std::shared_ptr<std::function<void()>>> installed;
+    return *installed;
+}
 } // namespace
 
 void processMessages() {
@@ -18,7 +23,7 @@ void processMessages() {
     std::shared_ptr<std::function<void()>> h;
     {
         std::lock_guard<std::mutex> lock(hookMutex);
-        h = hook;
+        h = hook();
     }
     if (h && *h) (*h)();
 }
@@ -26,10 +31,10 @@ void processMessages() {
 void setProcessMessagesHook(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(hookMutex);
     if (fn) {
-        hook = std::make_shared<std::function<void()>>(std::move(fn));
+        hook() = std::make_shared<std::function<void()>>(std::move(fn));
         hookInstalled.store(true, std::memory_order_release);
     } else {
-        hook.reset();
+        hook().reset();
         hookInstalled.store(false, std::memory_order_release);
     }
 }

@@ -20,7 +20,7 @@ using platform::Justify;
 using platform::PageWriter;
 namespace boxline = platform::boxline;
 
-const std::string kFont = ReportFrame::kFontName;
+constexpr const char* kFont = ReportFrame::kFontName;
 constexpr double kBarLeft = 0.25; // section bars and the top box span 0.25 .. 8.25 in
 constexpr double kBarWidth = 8.0;
 constexpr double kRowLeft = 0.4; // first cell of the label/value rows

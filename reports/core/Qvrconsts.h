@@ -4,32 +4,32 @@
 
 namespace qv::reports {
 
-inline const std::string kAppName = "QVReports";
-inline const std::string kMainCaption = "QVReports Main";
-inline const std::string kDefaultPaperName = "LETTER";
-inline const std::string kInvalidParams = "Invalid parameter(s)";
-inline const std::string kOutputFolderNotFound = "Output folder not found";
-inline const std::string kDefaultPrinterName = "Default";
-inline const std::string kDateTimeStampFormat = "ddd mm/dd/yyyy h:nnam/pm";
+inline constexpr char kAppName[] = "QVReports";
+inline constexpr char kMainCaption[] = "QVReports Main";
+inline constexpr char kDefaultPaperName[] = "LETTER";
+inline constexpr char kInvalidParams[] = "Invalid parameter(s)";
+inline constexpr char kOutputFolderNotFound[] = "Output folder not found";
+inline constexpr char kDefaultPrinterName[] = "Default";
+inline constexpr char kDateTimeStampFormat[] = "ddd mm/dd/yyyy h:nnam/pm";
 
 // Markers in front of service log lines.
-inline const std::string kLogMark1A = "\x1A";
-inline const std::string kLogMark1B = "\x1B";
-inline const std::string kLogMark1C = "\x1C";
-inline const std::string kLogMarkError = "\x1D";
-inline const std::string kLogMark1E = "\x1E";
-inline const std::string kLogMarkDetail = "\x1F";
+inline constexpr char kLogMark1A[] = "\x1A";
+inline constexpr char kLogMark1B[] = "\x1B";
+inline constexpr char kLogMark1C[] = "\x1C";
+inline constexpr char kLogMarkError[] = "\x1D";
+inline constexpr char kLogMark1E[] = "\x1E";
+inline constexpr char kLogMarkDetail[] = "\x1F";
 
 // Class tags of the report data that the dispatch and the parsers test.
-inline const std::string kTagAppStatusDataWithScore = "<>AppStatusDataWithScore<>";
-inline const std::string kTagNewLoanApplicationRegister = "<>NewLoanApplicationRegister<>";
-inline const std::string kTagTableRecord = "<>TableRecord<>";
-inline const std::string kTagTableTransaction = "<>TableTransaction<>";
-inline const std::string kTagUnderwritersWorksheet = "<>UnderwritersWorksheet<>";
-inline const std::string kTagAppStatusData = "<>AppStatusData<>";
-inline const std::string kTagBoardingDataSheet = "<>BoardingDataSheet<>";
+inline constexpr char kTagAppStatusDataWithScore[] = "<>AppStatusDataWithScore<>";
+inline constexpr char kTagNewLoanApplicationRegister[] = "<>NewLoanApplicationRegister<>";
+inline constexpr char kTagTableRecord[] = "<>TableRecord<>";
+inline constexpr char kTagTableTransaction[] = "<>TableTransaction<>";
+inline constexpr char kTagUnderwritersWorksheet[] = "<>UnderwritersWorksheet<>";
+inline constexpr char kTagAppStatusData[] = "<>AppStatusData<>";
+inline constexpr char kTagBoardingDataSheet[] = "<>BoardingDataSheet<>";
 
-inline const std::string kCustomerHalvern = "Halvern Bank";
-inline const std::string kCustomerKorv = "KORV Federal Credit Union";
+inline constexpr char kCustomerHalvern[] = "Halvern Bank";
+inline constexpr char kCustomerKorv[] = "KORV Federal Credit Union";
 
 } // namespace qv::reports

@@ -5,11 +5,13 @@
 #include <climits>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/font/FontCatalog.h"
 #include "platform/vcl/Export.h"
 #include "platform/vcl/IniFile.h"
 #include "platform/vcl/LogSink.h"
+#include "platform/vcl/NoDestructor.h"
 #include "platform/vcl/Paths.h"
 #include "reports/core/Printtest.h"
 #include "reports/core/Reportdispatch.h"
@@ -22,21 +24,23 @@ namespace qv::reports {
 
 namespace {
 
-const std::string kMiniLogName = "QVReportsDLL.LOG";
-const std::string kIniName = "QVReports.INI";
-const std::string kSection = "QVReports";
+constexpr char kMiniLogName[] = "QVReportsDLL.LOG";
+constexpr char kIniName[] = "QVReports.INI";
+constexpr char kSection[] = "QVReports";
 
 using qv::shell::traceLine;
 
+// What a running call uses is never destroyed: a host may exit while a call runs.
 QVReportsSettings settings;
-qv::shell::LibraryShell shell; // the entry lock and the output buffer
+static_assert(std::is_trivially_destructible_v<QVReportsSettings>);
+platform::NoDestructor<qv::shell::LibraryShell> shell; // the entry lock and the output buffer
 
 // Message boxes of the platform layer end in the mini log.
 class MiniLogSink final : public platform::LogSink {
 public:
     void line(std::string_view text) override { reportsMiniLog().appendLine(std::string(text)); }
 };
-MiniLogSink miniLogSink;
+platform::NoDestructor<MiniLogSink> miniLogSink;
 
 // Load and unload of the shared library run the attach and detach steps.
 struct LibraryLifetime {
@@ -48,7 +52,7 @@ struct LibraryLifetime {
 int printReport(const std::string& reportType, const std::string& title, const std::string& fileName,
                 const std::string& reportData, ReportDispatch::Road road, const std::string& dumpPath) {
     const bool jni = road == ReportDispatch::Road::Jni;
-    char* buffer = shell.buffer.data();
+    char* buffer = shell->buffer.data();
     if (buffer == nullptr) throw std::runtime_error("no output buffer");
     RepRequest request;
     try {
@@ -59,7 +63,7 @@ int printReport(const std::string& reportType, const std::string& title, const s
         logException("* dllPrintReport: fillFromDLLStrs", currentFailureText(), "");
     }
     // Clears what earlier calls wrote; the records of this one are noted as they are written.
-    const qv::shell::OutputBuffer::Call call(shell.buffer);
+    const qv::shell::OutputBuffer::Call call(shell->buffer);
     const std::string type = request.getReportType();
     if (jni && settings.Testing) traceLine("reportType: " + type);
     if (settings.LogLastReqs > 0) request.saveToFile(dumpPath);
@@ -68,11 +72,11 @@ int printReport(const std::string& reportType, const std::string& title, const s
         count = reportDispatch().dispatch(request, buffer, road, settings.Testing);
     } catch (...) {
         // What a failing report class wrote is not known: the next call clears the whole buffer.
-        shell.buffer.markWritten(shell.buffer.size());
+        shell->buffer.markWritten(shell->buffer.size());
         throw;
     }
     // Whatever a report class answered, the next call clears it too.
-    if (count > 0) shell.buffer.markWritten(static_cast<size_t>(count));
+    if (count > 0) shell->buffer.markWritten(static_cast<size_t>(count));
     return count;
 }
 
@@ -130,7 +134,7 @@ const char* printFileExport(const char* type, const char* reportType, const char
 
 void attachReportsLibrary() {
     try {
-        shell.buffer.allocate(RepRequest::kDllBufSize);
+        shell->buffer.allocate(RepRequest::kDllBufSize);
         // The system's font configuration is read once per process: at load, not in the first call.
         try {
             platform::FontCatalog::instance();
@@ -140,7 +144,7 @@ void attachReportsLibrary() {
         getINIValues();
         reportsMiniLog().setFileName(kMiniLogName);
         reportsMiniLog().setAutoClose(true);
-        platform::setMessageBoxSink(&miniLogSink);
+        platform::setMessageBoxSink(miniLogSink.get());
     } catch (...) {
         // Loading never fails; what could not be set up stays at its default.
     }
@@ -150,7 +154,7 @@ void detachReportsLibrary() {
     try {
         if (settings.Testing) traceLine("Detaching QVReports.DLL...");
         platform::setMessageBoxSink(nullptr);
-        shell.buffer.release();
+        shell->releaseBuffer();
         if (settings.Testing) traceLine("Detached from QVReports.DLL");
     } catch (...) {
     }
@@ -181,11 +185,11 @@ const QVReportsSettings& reportsSettings() {
 }
 
 char* reportsOutputBuffer() {
-    return shell.buffer.data();
+    return shell->buffer.data();
 }
 
 std::mutex& reportsEntryMutex() {
-    return shell.entry;
+    return shell->entry;
 }
 
 } // namespace qv::reports
@@ -239,7 +243,7 @@ QV_EXPORT char* _dllPrintReport(char* reportType, char* title, char* fileName, c
     } catch (...) {
         // Nothing leaves the library; the buffer is returned as it stands.
     }
-    return shell.buffer.data();
+    return shell->buffer.data();
 }
 
 QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVReportsNative_dllPrintReport(
@@ -291,7 +295,7 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVReportsNative_dl
                 throw std::runtime_error("NewByteArray failed for " + std::to_string(count) + " bytes");
             }
             if (count > 0)
-                env->SetByteArrayRegion(result, 0, count, reinterpret_cast<jbyte*>(shell.buffer.data()));
+                env->SetByteArrayRegion(result, 0, count, reinterpret_cast<jbyte*>(shell->buffer.data()));
             if (env->ExceptionCheck()) {
                 env->ExceptionClear();
                 throw std::runtime_error("SetByteArrayRegion failed");
@@ -300,7 +304,7 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVReportsNative_dl
                 traceLine("End QVReportsNative.dllPrintReport");
                 qv::shell::writePrivateFile(
                     platform::dllFolder() + "TestingDLLBuf.TXT",
-                    std::string_view(shell.buffer.data(), static_cast<size_t>(count)));
+                    std::string_view(shell->buffer.data(), static_cast<size_t>(count)));
             }
             return result;
         } catch (...) {

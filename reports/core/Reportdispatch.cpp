@@ -17,7 +17,7 @@ namespace qv::reports {
 
 namespace {
 
-const std::string kReportCall = "* dllPrintReport:report call";
+constexpr char kReportCall[] = "* dllPrintReport:report call";
 
 // On the JNI road a failure of `step` is logged under `context` with the report type
 // and the dispatch goes on; on the C road it passes to the entry.
@@ -102,7 +102,7 @@ ReportDispatch::Choice ReportDispatch::choose(RepRequest& request, std::string_v
     case DataSelector::StatusTag:
     case DataSelector::RegisterTag: {
         const bool status = entry.selector == DataSelector::StatusTag;
-        const std::string& tag = status ? kTagAppStatusDataWithScore : kTagNewLoanApplicationRegister;
+        const std::string_view tag = status ? kTagAppStatusDataWithScore : kTagNewLoanApplicationRegister;
         const std::string prefix = dataPrefix(request, tag.size());
         if (prefix.empty()) return {nullptr, pick::Other, true, ""}; // no report data: nothing to print
         const int choice = prefix == tag ? pick::Tagged : pick::Other;
@@ -113,15 +113,16 @@ ReportDispatch::Choice ReportDispatch::choose(RepRequest& request, std::string_v
         break;
     }
     const int version = boardingByVersion ? boardingVersion(request.firstDataItem()) : 1;
-    if (version == 3) return {find(type, pick::Version3), pick::Version3, false, kReportCall + " VRD"};
+    if (version == 3)
+        return {find(type, pick::Version3), pick::Version3, false, std::string(kReportCall) + " VRD"};
     if (version == 5) {
         // The customer sheet is always a TIFF; the file name keeps the extension it got.
         request.setOutputPDF(false);
         request.setOutputTIF(true);
-        return {find(type, pick::Version5), pick::Version5, false, kReportCall + " KORV"};
+        return {find(type, pick::Version5), pick::Version5, false, std::string(kReportCall) + " KORV"};
     }
     return {find(type, pick::Other), pick::Other, false,
-            kReportCall + " bdsVersion=" + std::to_string(version)};
+            std::string(kReportCall) + " bdsVersion=" + std::to_string(version)};
 }
 
 int ReportDispatch::dispatch(RepRequest& request, char* buffer, Road road, bool testing) const {

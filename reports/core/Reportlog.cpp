@@ -1,5 +1,6 @@
 #include "reports/core/Reportlog.h"
 
+#include "platform/vcl/NoDestructor.h"
 #include "shell/Libshell.h"
 #include "shell/ServiceContext.h"
 
@@ -9,8 +10,8 @@ namespace qv::reports {
 
 XMiniLog& reportsMiniLog() {
     // Made on first use, so the load code that names it finds it constructed.
-    static XMiniLog log;
-    return log;
+    static platform::NoDestructor<XMiniLog> log;
+    return *log;
 }
 
 void logException(const std::string& context, const std::string& exceptionText,

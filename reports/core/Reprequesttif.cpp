@@ -12,6 +12,7 @@
 #include "platform/image/Bitmap.h"
 #include "platform/image/TiffG4.h"
 #include "platform/render/BitmapRenderer.h"
+#include "platform/vcl/NoDestructor.h"
 #include "platform/vcl/Paths.h"
 #include "platform/vcl/Stream.h"
 #include "reports/core/Reportlog.h"
@@ -79,8 +80,8 @@ struct WaitingBureauPages {
     size_t fingerprint = 0;
 };
 std::map<const RepRequest*, WaitingBureauPages>& waitingBureauPages() {
-    static std::map<const RepRequest*, WaitingBureauPages> waiting;
-    return waiting;
+    static platform::NoDestructor<std::map<const RepRequest*, WaitingBureauPages>> waiting;
+    return *waiting;
 }
 size_t fingerprintOf(const RepRequest& r) {
     return std::hash<std::string>{}(r.getReportType() + '\x1F' + r.getTitle() + '\x1F' + r.getFileName() +

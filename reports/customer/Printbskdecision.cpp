@@ -24,7 +24,7 @@ using platform::Justify;
 using platform::PageWriter;
 namespace boxline = platform::boxline;
 
-const std::string kFont = ReportFrame::kFontName;
+constexpr const char* kFont = ReportFrame::kFontName;
 constexpr double kBodySize = 8;
 constexpr double kRowLeft = 0.4; // first stop of the label/value rows
 

@@ -17,7 +17,7 @@ using platform::Justify;
 using platform::PageWriter;
 namespace boxline = platform::boxline;
 
-const std::string kFont = ReportFrame::kFontName;
+constexpr const char* kFont = ReportFrame::kFontName;
 constexpr double kLeft = 0.4;       // first stop of every block
 constexpr double kTitleWidth = 7.7; // the centred heading stop
 const ReportFrame::PageSetup kPageSetup{true, "LEGAL", platform::Orientation::Portrait};

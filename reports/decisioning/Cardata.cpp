@@ -5,7 +5,7 @@
 namespace qv::reports {
 
 namespace {
-const std::string kTagCharacteristicAnalysis = "<>CharacteristicAnalysis<>";
+constexpr char kTagCharacteristicAnalysis[] = "<>CharacteristicAnalysis<>";
 constexpr ObjectString::Field<CARData> kFields[] = {
     ObjectString::text("bankName", &CARData::bankName),
     ObjectString::text("startDate", &CARData::startDate),

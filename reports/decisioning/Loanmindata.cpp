@@ -5,7 +5,7 @@
 namespace qv::reports {
 
 namespace {
-const std::string kTagLoanMinutesData = "<>LoanMinutesData<>";
+constexpr char kTagLoanMinutesData[] = "<>LoanMinutesData<>";
 constexpr ObjectString::Field<LoanMinData> kFields[] = {
     ObjectString::text("bankName", &LoanMinData::bankName),
     ObjectString::text("startDate", &LoanMinData::startDate),

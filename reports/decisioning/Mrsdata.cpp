@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vcl/NoDestructor.h"
 #include "reports/core/Objectstring.h"
 #include "reports/core/Reportlog.h"
 #include "xlib/Reputil.h"
@@ -11,7 +12,7 @@ namespace qv::reports {
 
 namespace {
 
-const std::string kTagMRSReport = "<>MRSReport<>";
+constexpr char kTagMRSReport[] = "<>MRSReport<>";
 
 // Print order of the rules: the action text joined to the applies-to text, then "|" and
 // the object string, compared by byte values as one text ("Approve Exception" thus
@@ -33,7 +34,7 @@ void MRSData::fromString(const std::string& text) {
         logDataNotice(ObjectString::wrongTagLine("an", "MRSData", text));
         return;
     }
-    static const RepUtil formatter;
+    static const platform::NoDestructor<RepUtil> formatter;
     for (const auto& [key, value] : ObjectString::body(text, kTagMRSReport).entries) {
         if (key == "id")
             id = value;
@@ -42,7 +43,7 @@ void MRSData::fromString(const std::string& text) {
         else if (key == "lastUpdated")
             lastUpdated = value;
         else if (key == "type")
-            type = formatter.strToIntDef(value, 0);
+            type = formatter->strToIntDef(value, 0);
         else if (key == "ruleTextUnused")
             ruleTextUnused.fromString(value);
         else if (key == "ruleDefVec") {

@@ -6,7 +6,7 @@
 namespace qv::reports {
 
 namespace {
-const std::string kTagOverrideTracking = "<>OverrideTracking<>";
+constexpr char kTagOverrideTracking[] = "<>OverrideTracking<>";
 constexpr std::string_view kRowKey = "dataRow_";
 constexpr size_t kMaxSuffix = 50;
 

@@ -5,7 +5,7 @@
 namespace qv::reports {
 
 namespace {
-const std::string kTagPopulationStability = "<>PopulationStability<>";
+constexpr char kTagPopulationStability[] = "<>PopulationStability<>";
 constexpr ObjectString::Field<PSRData> kFields[] = {
     ObjectString::text("bankName", &PSRData::bankName),
     ObjectString::text("characteristic", &PSRData::characteristic),

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/vcl/NoDestructor.h"
 #include "reports/core/Objectstring.h"
 #include "reports/core/Reportlog.h"
 #include "xlib/Reputil.h"
@@ -10,12 +11,12 @@ namespace qv::reports {
 
 namespace {
 
-const std::string kTagRuleDefinition = "<>RuleDefinition<>";
+constexpr char kTagRuleDefinition[] = "<>RuleDefinition<>";
 
 // A whole decimal number, else 0.
 int wholeNumber(const std::string& text) {
-    static const RepUtil formatter;
-    return formatter.strToIntDef(text, 0);
+    static const platform::NoDestructor<RepUtil> formatter;
+    return formatter->strToIntDef(text, 0);
 }
 
 // Only the exact text "true" sets a flag.

@@ -5,7 +5,7 @@
 namespace qv::reports {
 
 namespace {
-const std::string kTagSourcePerformance = "<>SourcePerformance<>";
+constexpr char kTagSourcePerformance[] = "<>SourcePerformance<>";
 constexpr ObjectString::Field<SPRData> kFields[] = {
     ObjectString::text("bankName", &SPRData::bankName), ObjectString::text("startDate", &SPRData::startDate),
     ObjectString::text("endDate", &SPRData::endDate),   ObjectString::text("title", &SPRData::title),

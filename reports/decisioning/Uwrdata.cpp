@@ -6,7 +6,7 @@
 namespace qv::reports {
 
 namespace {
-const std::string kTagUnderwritersWorksheet = "<>UnderwritersWorksheet<>";
+constexpr char kTagUnderwritersWorksheet[] = "<>UnderwritersWorksheet<>";
 constexpr ObjectString::Field<UWRData> kFields[] = {
     ObjectString::text("bankName", &UWRData::bankName),
     ObjectString::text("startDate", &UWRData::startDate),

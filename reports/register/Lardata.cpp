@@ -5,7 +5,7 @@
 namespace qv::reports {
 
 namespace {
-const std::string kTagLoanApplicationRegister = "<>LoanApplicationRegister<>";
+constexpr char kTagLoanApplicationRegister[] = "<>LoanApplicationRegister<>";
 constexpr ObjectString::Field<LARData> kFields[] = {
     ObjectString::text("bankName", &LARData::bankName),
     ObjectString::text("mode", &LARData::mode),

@@ -7,7 +7,7 @@
 namespace qv::reports {
 
 namespace {
-const std::string kTagAppStatusSummary = "<>AppStatusSummary<>";
+constexpr char kTagAppStatusSummary[] = "<>AppStatusSummary<>";
 constexpr ObjectString::Field<ASRData> kFields[] = {
     ObjectString::text("bankName", &ASRData::bankName),
     ObjectString::text("startDate", &ASRData::startDate),

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/vcl/NoDestructor.h"
 #include "reports/core/Objectstring.h"
 #include "reports/core/Qvrconsts.h"
 
@@ -9,9 +10,10 @@ namespace qv::reports {
 
 namespace {
 const std::vector<ObjectString::Field<ASwSData>>& withScoreFields() {
-    static const auto table = ObjectString::extend<ASwSData>(AppStatusData::fields(),
-                                                             {ObjectString::list("score", &ASwSData::score)});
-    return table;
+    static const platform::NoDestructor<std::vector<ObjectString::Field<ASwSData>>> table(
+        ObjectString::extend<ASwSData>(AppStatusData::fields(),
+                                       {ObjectString::list("score", &ASwSData::score)}));
+    return *table;
 }
 } // namespace
 

@@ -7,7 +7,7 @@
 namespace qv::reports {
 
 namespace {
-const std::string kTagOverrideData = "<>OverrideData<>";
+constexpr char kTagOverrideData[] = "<>OverrideData<>";
 constexpr ObjectString::Field<OverrideData> kFields[] = {
     ObjectString::text("bankName", &OverrideData::bankName),
     ObjectString::text("startDate", &OverrideData::startDate),
