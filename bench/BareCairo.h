@@ -1,7 +1,8 @@
 #pragma once
 // The floor any PDF road has: every operation of a composed document (texts, justified
 // texts, lines, boxes, fills, shades, images, pens and fonts) drawn at the same places
-// with cairo's own calls, fonts from the same faces, into a PDF in memory. Making the
+// with cairo's own calls, fonts from the same faces, on pages of the same sizes, into a
+// PDF in memory. Making the
 // object (font faces, UTF-8 texts, image surfaces) is its set-up: time it where the
 // road it is set against has its own set-up timed.
 #include <cairo-ft.h>
@@ -22,6 +23,7 @@ public:
     explicit BareCairo(const platform::Document& doc) {
         platform::FontCatalog& fc = platform::FontCatalog::instance();
         for (const platform::Page& page : doc.pages) {
+            sizes_.push_back({page.width * 72, page.height * 72});
             auto& steps = pages_.emplace_back();
             for (const platform::Op& any : page.ops) {
                 namespace op = platform::op;
@@ -72,11 +74,19 @@ public:
             v->insert(v->end(), data, data + length);
             return CAIRO_STATUS_SUCCESS;
         };
-        cairo_surface_t* s = cairo_pdf_surface_create_for_stream(sink, &out, 612, 792);
+        const Size first = sizes_.empty() ? Size{612, 792} : sizes_.front();
+        cairo_surface_t* s = cairo_pdf_surface_create_for_stream(sink, &out, first.width, first.height);
         cairo_t* cr = cairo_create(s);
-        for (const auto& steps : pages_) {
+        Size current = first;
+        for (size_t i = 0; i < pages_.size(); ++i) {
+            // As the renderer does: a new size only when it changes (cairo starts a new
+            // page recording for it).
+            if (sizes_[i].width != current.width || sizes_[i].height != current.height) {
+                current = sizes_[i];
+                cairo_pdf_surface_set_size(s, current.width, current.height);
+            }
             State st;
-            for (const Step& step : steps)
+            for (const Step& step : pages_[i])
                 std::visit([&](const auto& v) { draw(cr, st, v); }, step);
             cairo_show_page(cr);
         }
@@ -86,6 +96,9 @@ public:
     }
 
 private:
+    struct Size {
+        double width, height; // points
+    };
     struct Font {
         cairo_font_face_t* face;
         double size;
@@ -198,6 +211,7 @@ private:
     }
 
     std::vector<std::vector<Step>> pages_;
+    std::vector<Size> sizes_;
     std::map<FT_Face, cairo_font_face_t*> faces_; // one cairo face per font file face
     std::vector<cairo_surface_t*> images_;
 };

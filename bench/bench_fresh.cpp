@@ -14,6 +14,12 @@
 // BM_FreshReport/<pdf|tiff>: a 100-page register through _dllPrintReport, against the
 // same call with the trim switched off ("no_trim").
 //
+// BM_FreshReportAgainstCairo/<report>: the report figure. A long report through
+// _dllPrintReport as PDF, then the plain cairo program drawing the same pages, each in its
+// own process, seven rounds: 0 the register (100 pages, landscape), 1 a status list (98
+// pages, landscape), 2 a boarding sheet (73 pages, legal), the last two grown from their
+// samples. "ratio" and "cpu_ratio" as for the letters; "pages" is the report's page count.
+//
 // QV_BENCH_BASE=<another build's lib folder> adds that build's letters road to every round
 // ("base_s", "base_ratio" and "base_cpu_ratio" against the same plain program; for the
 // reports "cpu_over_base"): before and after in one run.
@@ -26,11 +32,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/ApprovalLetters.h"
 #include "bench/RegisterData.h"
+#include "bench/ReportSamples.h"
+#include "platform/page/PageStream.h"
+#include "reports/core/Reportdispatch.h"
+#include "reports/core/Reprequest.h"
 
 extern char** environ;
 
@@ -40,6 +52,36 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNoTrim = "GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864";
 constexpr int kReportPages = 100;
+
+// A long report of the report figure: its type, its data and the page stream of its pages.
+struct LongReport {
+    const char* type = "";
+    fs::path data, pageStream;
+    size_t pages = 0;
+};
+
+// The page stream a report prints in this process (neither PDF nor TIFF: the record holds
+// the page stream), with the report's progress lines kept off the benchmark's output.
+std::string pageStreamOf(const char* type, const std::string& data) {
+    std::ostringstream sink;
+    std::streambuf* out = std::cout.rdbuf(sink.rdbuf());
+    qv::reports::RepRequest request;
+    request.fillFromDLLStrs(type, "Bench", "bench.xrp", data, false, false);
+    std::vector<char> buffer(qv::reports::RepRequest::kDllBufSize);
+    const int count = qv::reports::reportDispatch().dispatch(request, buffer.data(),
+                                                             qv::reports::ReportDispatch::Road::C, false);
+    std::cout.rdbuf(out);
+    if (count <= 0) return {};
+    const size_t name = std::stoul(std::string(buffer.data(), 2));
+    const size_t doc = std::stoul(std::string(buffer.data() + 2 + name, 8));
+    return std::string(buffer.data() + 2 + name + 8, doc);
+}
+
+size_t pageCount(const std::string& stream) {
+    if (stream.empty()) return 0;
+    return platform::readPageStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size())
+        .pages.size();
+}
 
 std::string linesTemplate() {
     std::string t = "PAPERSIZE=LETTER\nFONTNAME=Arial\nFONTSIZE=10\n";
@@ -141,6 +183,43 @@ struct Work {
         return data;
     }
     fs::path pageStream(int count) const { return root / ("letters" + std::to_string(count) + ".qps"); }
+
+    // The reports of the report figure, written once: 0 the register, 1 the status list
+    // and 2 the boarding sheet, each grown from its sample to at least as many pages as
+    // named here.
+    const LongReport& report(int which) {
+        LongReport& r = reports[which];
+        if (!r.data.empty()) return r;
+        static const struct {
+            const char* type;
+            const char* sample;
+            size_t pages;
+        } kReports[] = {{"PrintLAR", nullptr, kReportPages},
+                        {"PrintLoansInProcess", "PrintLoansInProcess.txt", 98},
+                        {"PrintBDS", "PrintBDS_v4_full.txt", 73}};
+        const auto& want = kReports[which];
+        std::string data, stream;
+        if (want.sample == nullptr) {
+            data = qvbench::registerData(kReportPages);
+            stream = pageStreamOf(want.type, data);
+        } else {
+            // The fewest repetitions of the sample's lists that reach the pages.
+            const std::string sample = qvbench::readSample(want.sample);
+            for (int times = 1; times <= 1000; ++times) {
+                data = qvbench::repeatedLists(sample, times);
+                stream = pageStreamOf(want.type, data);
+                if (pageCount(stream) >= want.pages || stream.empty()) break;
+            }
+        }
+        r.type = want.type;
+        r.pages = pageCount(stream);
+        r.data = root / ("report" + std::to_string(which) + ".txt");
+        r.pageStream = root / ("report" + std::to_string(which) + ".qps");
+        std::ofstream(r.data, std::ios::binary) << data;
+        std::ofstream(r.pageStream, std::ios::binary) << stream;
+        return r;
+    }
+    LongReport reports[3];
 };
 
 Work& work() {
@@ -190,10 +269,10 @@ struct Rounds {
         return true;
     }
 
-    void report(benchmark::State& state, bool withBase, bool withPlain) const {
+    void report(benchmark::State& state, bool withBase, bool withPlain, bool withNoTrim = true) const {
         const double n = double(state.iterations());
         state.counters["road_s"] = road / n;
-        state.counters["no_trim"] = road / noTrim;
+        if (withNoTrim) state.counters["no_trim"] = road / noTrim;
         if (withPlain) {
             state.counters["cairo_s"] = plain / n;
             state.counters["ratio"] = road / plain;
@@ -250,5 +329,28 @@ void BM_FreshReport(benchmark::State& state) {
     rounds.report(state, base != nullptr, false);
 }
 BENCHMARK(BM_FreshReport)->ArgNames({"tiff"})->Arg(0)->Arg(1)->Apply(freshRounds);
+
+void BM_FreshReportAgainstCairo(benchmark::State& state) {
+    const LongReport& report = work().report(int(state.range(0)));
+    if (report.pages == 0) {
+        state.SkipWithError("the report printed no pages");
+        return;
+    }
+    Rounds rounds;
+    for (auto _ : state) {
+        const Run road = spawn(
+            {child("qv_child_call"), QV_LIB_DIR, "report", report.type, report.data.string(), "report.pdf"},
+            work().root / "pdf");
+        const Run plain = spawn({child("qv_child_cairo"), report.pageStream.string()}, work().root);
+        if (!rounds.add(state, road, road, Run{0, 0}, plain)) return;
+    }
+    rounds.report(state, false, true, false);
+    state.counters["pages"] = double(report.pages);
+}
+BENCHMARK(BM_FreshReportAgainstCairo)
+    ->ArgNames({"report"})
+    ->DenseRange(0, 2)
+    ->Apply(freshRounds)
+    ->Repetitions(7);
 
 } // namespace

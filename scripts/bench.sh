@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (optimised) and runs them all; ends with the letters figure, the
-# fresh-process ratio against the plain cairo program.
+# Builds the benchmarks (optimised) and runs them all; ends with the letters and report
+# figures, the fresh-process ratios against the plain cairo program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,4 +19,14 @@ awk '/BM_FreshLetters.*_median/ {
   n = $1; sub(/.*letters:/, "", n); sub(/\/.*/, "", n)
   for (i = 1; i <= NF; ++i) if ($i ~ /^ratio=/) { r = $i; sub(/ratio=/, "", r) }
   printf "  %-26s %6s letters: %s\n", host, n, r
+}' "$DIR"/fresh.txt
+echo "Reports in a fresh process against the plain cairo program (median ratio):"
+awk '/BM_FreshReportAgainstCairo.*_median/ {
+  n = $1; sub(/.*report:/, "", n); sub(/\/.*/, "", n)
+  for (i = 1; i <= NF; ++i) {
+    if ($i ~ /^ratio=/) { r = $i; sub(/ratio=/, "", r) }
+    if ($i ~ /^pages=/) { p = $i; sub(/pages=/, "", p) }
+  }
+  name = n == 0 ? "register" : n == 1 ? "status list" : "boarding sheet"
+  printf "  %-16s %4s pages: %s\n", name, p, r
 }' "$DIR"/fresh.txt

@@ -18,6 +18,8 @@ rm -rf "$OUT/letters" "$OUT/reports" "$OUT/reports-tiff" "$OUT/service"
 mkdir -p "$OUT/letters" "$OUT/reports"
 
 echo "== letters"
+# Real letters: an approval, a conditional approval and a legal-size notice of action
+# taken (tests/data/letters/sample_letters.qvd; the all-commands template is a test fixture).
 (cd "$OUT/letters" &&
   java -Djava.library.path="$LIB" -cp "$CLASSES" com.ovrin.quorvane.services.QVLettersNative \
     "Sample letters" "SampleLetters.PDF" "$ROOT/tests/data/letters/sample_letters.qvd" "$ROOT/tests/data/letters")

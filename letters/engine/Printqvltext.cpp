@@ -168,6 +168,8 @@ bool validDate(int y, int m, int d) {
 constexpr long long kMaxDayShift = 3660000;
 // Widths of "$COL" are character counts; a template asks for a handful.
 constexpr int kMaxColumnWidth = 1000;
+// Inches at the paper's right edge where printers print nothing: wrapped text keeps out.
+constexpr double kUnprintedEdge = 0.25;
 
 } // namespace
 
@@ -491,26 +493,45 @@ void PrintQVL::printWrappedText(const std::string& text) {
     platform::PageWriter& w = rf();
     const double x0 = w.xPos();
     const double room = w.pageWidth() - w.marginRight() - x0;
+    // A line may run past the right margin by one word, but no word ends in the strip
+    // printers leave blank at the paper's edge (a word ending exactly at it fits).
+    const double limit = w.pageWidth() - kUnprintedEdge - x0 + 1e-9;
     std::string line;
     double width = 0; // of line[0, measured)
     size_t measured = 0;
+    auto printLine = [&](std::string rest) {
+        w.print(line);
+        newLine();
+        w.setXPos(x0);
+        line = std::move(rest);
+        width = w.textWidth(line);
+        measured = line.size();
+    };
+    // The line's last word, when a word stands before it, starts the next line.
+    auto moveLastWord = [&] {
+        const size_t end = line.find_last_not_of(' ');
+        const size_t blank = end == std::string::npos ? end : line.rfind(' ', end);
+        if (blank == std::string::npos || line.find_first_not_of(' ') >= blank) return;
+        std::string word = line.substr(blank + 1);
+        line.resize(blank);
+        printLine(std::move(word));
+    };
     for (const char ch : text) {
         if (ch == ' ') {
             // Glyph advances add up (no kerning), so the line is measured piece by piece.
             width += w.textWidth(std::string_view(line).substr(measured));
             measured = line.size();
+            if (width > limit) moveLastWord();
             if (width > room) {
-                w.print(line);
-                newLine();
-                w.setXPos(x0);
-                line.clear();
-                width = 0;
-                measured = 0;
+                // The blank itself is dropped.
+                printLine({});
                 continue;
             }
         }
         line += ch;
     }
+    width += w.textWidth(std::string_view(line).substr(measured));
+    if (width > limit) moveLastWord();
     w.print(line);
     printedOutput = true;
 }

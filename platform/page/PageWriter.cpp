@@ -67,6 +67,7 @@ void PageWriter::resetDrawingState() {
     restriction_ = OutputRestriction::None;
     tabs_.clear();
     nextTab_ = 0;
+    hasBand_ = hasDrawn_ = false;
     posStack_.clear();
     posSlots_.clear();
     fontStack_.clear();
@@ -162,15 +163,23 @@ void PageWriter::newPage() {
 }
 
 void PageWriter::newLine() {
+    // The line left ends below the lowest of what it drew, or, with nothing drawn, where
+    // a line in the current font ends.
+    const double end = hasDrawn_ && drawnY_ == y_ ? drawnEnd_ : lineEnd();
     y_ += lineHeight();
     x_ = marginLeft_;
     nextTab_ = 0;
+    hasBand_ = true;
+    bandY_ = y_;
+    bandTop_ = end;
+    hasDrawn_ = false;
 }
 
 void PageWriter::home() {
     x_ = marginLeft_;
     y_ = marginTop_ + fontAscent();
     nextTab_ = 0;
+    hasBand_ = hasDrawn_ = false;
 }
 
 void PageWriter::savePos() {
@@ -271,14 +280,17 @@ void PageWriter::emitFont() {
     pageFont_ = font_;
 }
 
+void PageWriter::addText(double x, std::string_view text) {
+    if (text.empty() || !fine(x, y_)) return;
+    emitFont();
+    page().ops.push_back(op::Text{x, y_, std::string(text)});
+    noteDrawn();
+}
+
 void PageWriter::print(std::string_view text) {
-    Page& p = page();
-    const double w = textWidth(text);
-    if (!text.empty() && fine(x_, y_)) {
-        emitFont();
-        p.ops.push_back(op::Text{x_, y_, std::string(text)});
-    }
-    x_ += w;
+    page();
+    addText(x_, text);
+    x_ += textWidth(text);
 }
 
 // Places a text already cut to size in the span left .. left + width.
@@ -290,6 +302,7 @@ void PageWriter::placeText(std::string_view text, double tw, double left, double
         if (fine(start, y_, span)) {
             emitFont();
             page().ops.push_back(op::BlockText{start, y_, span, std::string(text)});
+            noteDrawn();
         }
         x_ = start + span;
         return;
@@ -298,10 +311,7 @@ void PageWriter::placeText(std::string_view text, double tw, double left, double
         start = left + (width - tw) / 2;
     else if (justify == Justify::Right)
         start = left + width - margin - tw;
-    if (!text.empty() && fine(start, y_)) {
-        emitFont();
-        page().ops.push_back(op::Text{start, y_, std::string(text)});
-    }
+    addText(start, text);
     x_ = start + tw;
 }
 
@@ -332,16 +342,38 @@ void PageWriter::setTab(double pos, Justify justify, double width, double margin
     tabs_.push_back(t);
 }
 
+double PageWriter::lineEnd() const {
+    return y_ + (lineHeight() - fontAscent() + fontDescent()) / 2;
+}
+
+void PageWriter::noteDrawn() {
+    const double end = lineEnd();
+    if (!hasDrawn_ || drawnY_ != y_) {
+        hasDrawn_ = true;
+        drawnY_ = y_;
+        drawnEnd_ = end;
+    } else {
+        drawnEnd_ = std::max(drawnEnd_, end);
+    }
+}
+
+double PageWriter::cellBottom() const {
+    return lineEnd();
+}
+
 double PageWriter::cellTop() const {
-    const double asc = fontAscent(), desc = fontDescent();
-    return y_ - asc - (lineHeight() - asc - desc) / 2;
+    // The line above, when it lies above this line's baseline (a line moved back up
+    // over it has no line above it).
+    if (hasBand_ && bandY_ == y_ && bandTop_ < y_) return bandTop_;
+    return lineEnd() - lineHeight();
 }
 
 void PageWriter::tab(std::string_view text) {
     Page& p = page();
     if (nextTab_ >= tabs_.size()) return;
     const TabStop t = tabs_[nextTab_++];
-    const double top = cellTop(), bottom = top + lineHeight();
+    const double top = cellTop(), bottom = cellBottom();
+    if (t.shade > 0 || t.boxLines) noteDrawn();
     const double left = t.pos, right = t.pos + t.width;
     if (fine(left, right, top, bottom)) {
         if (t.shade > 0) p.ops.push_back(op::Shade{left, top, right, bottom, t.shade});

@@ -107,8 +107,10 @@ public:
     double pageWidth() const;                      // of the open page, else of the selected paper
     double pageHeight() const;
     void newPage(); // page number + 1, then home
-    void newLine(); // Y + line height, X to the left margin, first tab stop next
-    void home();    // X left margin, Y top margin + ascent, first tab stop next
+    // Y + line height, X to the left margin, first tab stop next; the new line's band
+    // starts where the line left ends (cellTop).
+    void newLine();
+    void home(); // X left margin, Y top margin + ascent, first tab stop next
     double xPos() const { return x_; }
     double yPos() const { return y_; }
     void setXPos(double x) { x_ = x; }
@@ -186,10 +188,13 @@ public:
     bool restoreTabs(int slot); // false when the slot was never saved; first stop next
     void pushTabs();
     bool popTabs(); // false when the stack is empty; first stop next
-    // The cell box of a stop on the current line: one line height high, the
-    // font's ascent-plus-descent box centred in it.
+    // The cell box of a stop on the current line, its band. It ends where the line
+    // step ends: the font's ascent-plus-descent box centred in one line height. It
+    // starts where the line above ended, when newLine() led here from it (so boxes never
+    // cross the text above and the sides of boxes on consecutive lines join, whatever
+    // the font sizes); otherwise one line height above its end.
     double cellTop() const;
-    double cellBottom() const { return cellTop() + lineHeight(); }
+    double cellBottom() const;
 
     // --- drawing ---
     // width below 0: hundredths of an inch; above 0: points; 0: the thinnest line (0.01 inch).
@@ -224,6 +229,11 @@ private:
     void writeOut();
     void placeText(std::string_view text, double tw, double left, double width, double margin,
                    Justify justify);
+    // A text op at (x, Y) in the current font, unless empty or beyond the stream's range.
+    void addText(double x, std::string_view text);
+    // Where a line drawn at Y in the current font ends, and noting that something was.
+    double lineEnd() const;
+    void noteDrawn();
 
     // settings
     std::string title_;
@@ -251,6 +261,10 @@ private:
     OutputRestriction restriction_ = OutputRestriction::None;
     std::vector<TabStop> tabs_;
     size_t nextTab_ = 0;
+    // The band of the current line: its top, valid while Y is bandY_ (newLine set it);
+    // and the lowest end of what was drawn on the line at drawnY_.
+    bool hasBand_ = false, hasDrawn_ = false;
+    double bandY_ = 0, bandTop_ = 0, drawnY_ = 0, drawnEnd_ = 0;
     std::vector<Cursor> posStack_;
     std::unordered_map<int, Cursor> posSlots_;
     std::vector<FontSpec> fontStack_;

@@ -340,7 +340,9 @@ TEST(PrintQvlJob, RecordsThatCannotFitCarryErrAndTheDigitCountsThem) {
 }
 
 TEST(PrintQvlJob, PdfRecordsPassOutsideChecks) {
-    const std::string data = readFile(std::string(QV_TEST_DATA) + "/letters/sample_letters.qvd");
+    // The all-commands letter among real ones (the sample set scripts/main.sh prints holds
+    // real letters only).
+    const std::string data = readFile(std::string(QV_TEST_DATA) + "/letters/all_commands.qvd");
     TempDir out;
     RunOptions opt;
     opt.pdf = true;
@@ -370,6 +372,36 @@ TEST(PrintQvlJob, PdfRecordsPassOutsideChecks) {
     EXPECT_EQ(text.find("not printed"), std::string::npos);
     const std::string legalText = tool("pdftotext -raw " + out.file("r1.pdf") + " -");
     EXPECT_NE(legalText.find("NOTICE OF ACTION TAKEN"), std::string::npos) << legalText;
+}
+
+// The sample set scripts/main.sh prints: three real letters, two LETTER pages and one
+// LEGAL page, none of the engine's own trace lines on them, and no text reaching into
+// the quarter inch at the paper's right edge where printers print nothing.
+TEST(PrintQvlJob, SampleLettersStayOnThePaper) {
+    const std::string data = readFile(std::string(QV_TEST_DATA) + "/letters/sample_letters.qvd");
+    const JobRun r = runLetters(std::string(QV_TEST_DATA) + "/letters", data);
+    ASSERT_TRUE(r.wellFormed);
+    ASSERT_EQ(r.records.size(), 2u);
+    size_t pages[2] = {0, 0};
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& stream = r.records[i].data;
+        const platform::Document doc =
+            platform::readPageStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
+        pages[i] = doc.pages.size();
+        for (const platform::Page& page : doc.pages) {
+            platform::FontSpec font;
+            for (const platform::Op& o : page.ops) {
+                if (auto* f = std::get_if<platform::op::SetFont>(&o)) font = f->font;
+                auto* t = std::get_if<platform::op::Text>(&o);
+                if (!t) continue;
+                EXPECT_EQ(t->text.find("***"), std::string::npos) << t->text;
+                const double end = t->x + platform::FontCatalog::instance().textWidth(font, t->text) / 72;
+                EXPECT_LE(end, page.width - 0.25) << t->text;
+            }
+        }
+    }
+    EXPECT_EQ(pages[0], 2u);
+    EXPECT_EQ(pages[1], 1u);
 }
 
 TEST(PrintQvlJob, IndividualPdfFilesPerLetter) {

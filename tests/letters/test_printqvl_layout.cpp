@@ -285,16 +285,32 @@ TEST(PrintQvlLayout, BlockBandAndShades) {
         EXPECT_TRUE(brushes.back().solid);
     }
 
-    // BLOCKBOX: half a line outside the band, from a line above to n lines down.
+    // BLOCKBOX: half a line outside the band across, and the bands of n lines down: the
+    // first line's band (one line high at the top of the page), n - 1 line heights more.
     const double y0 = homeY(), h = kLine / 2;
+    const double lineEnd = y0 + (kLine - ascent() + descent()) / 2;
     {
         const Printed p = printTemplate("BLOCKBOX=2\n");
         const auto r = opsOf<platform::op::Rect>(p.doc.pages[0]);
         ASSERT_EQ(r.size(), 1u);
         EXPECT_NEAR(r[0].x1, 1.0 - h, 1e-9);
-        EXPECT_NEAR(r[0].y1, y0 - kLine, 1e-9);
+        EXPECT_NEAR(r[0].y1, lineEnd - kLine, 1e-9);
         EXPECT_NEAR(r[0].x2, 7.5 + h, 1e-9);
-        EXPECT_NEAR(r[0].y2, y0 + 2 * kLine - h, 1e-9);
+        EXPECT_NEAR(r[0].y2, lineEnd + kLine, 1e-9);
+    }
+    // Under a line of 8 pt text the box starts where that line ended, below its
+    // descenders, whatever the box's own font.
+    {
+        const Printed p = printTemplate("FONTSIZE=8\nTEXT=gjpq\nFONTSIZE=12\nBLOCKBOX=1\n");
+        const auto r = opsOf<platform::op::Rect>(p.doc.pages[0]);
+        ASSERT_EQ(r.size(), 1u);
+        platform::FontSpec small = startFont();
+        small.size = 8;
+        auto& fc = platform::FontCatalog::instance();
+        const double y1 = y0 + 8 / 60.0;
+        EXPECT_NEAR(r[0].y1, y0 + (8 / 60.0 - fc.ascent(small) / 72 + fc.descent(small) / 72) / 2, 1e-9);
+        EXPECT_GT(r[0].y1, y0 + fc.descent(small) / 72);
+        EXPECT_NEAR(r[0].y2, y1 + (kLine - ascent() + descent()) / 2, 1e-9);
     }
     // BLOCKBOXPCT around the middle of the text line, then BLOCKNEWLINE below it.
     {

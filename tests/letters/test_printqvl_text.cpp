@@ -152,6 +152,55 @@ TEST(PrintQvlText, CentredRightAndWrappedText) {
                           "thirteen fourteen fifteen sixteen");
 }
 
+// A line may run past the right margin (8.0 in) by one word, but a word that would end
+// closer than 0.25 in to the paper's edge (8.5 in) starts the next line; a word that is
+// first on its line stays there, however long.
+TEST(PrintQvlText, WrapKeepsWordsOffThePapersEdge) {
+    const double limit = 8.25;
+    auto courier = [](const std::string& text) { return widthOf(text, "Courier New", 12); };
+    struct Wrap {
+        const char* name;
+        std::string text;
+        double x0;
+        std::vector<std::string> lines; // each printed at x0, one line below the other
+    };
+    const std::string longWord(40, 'w'); // wider than the 3 in left from 5 in
+    const Wrap cases[] = {
+        {"ends just inside", "aa WORD", limit - courier("aa WORD") - 0.01, {"aa WORD"}},
+        {"ends at the limit", "aa WORD", limit - courier("aa WORD"), {"aa WORD"}},
+        {"ends past the limit", "aa WORD", limit - courier("aa WORD") + 0.01, {"aa", "WORD"}},
+        // "WORD bb" would end past the limit too, so "bb" moves on as well.
+        {"past the limit, more follows",
+         "aa WORD bb cc",
+         limit - courier("aa WORD") + 0.01,
+         {"aa", "WORD", "bb cc"}},
+        {"inside, more follows", "aa WORD bb cc", limit - courier("aa WORD") - 0.01, {"aa WORD", "bb cc"}},
+        // The line fits up to the margin; its last word would end off the paper.
+        {"past the paper's edge", "aa bb approved", 7.99 - courier("aa bb"), {"aa bb", "approved"}},
+        {"longer than the room", "aa " + longWord + " bb", 5.0, {"aa", longWord, "bb"}},
+        {"first on its line", "wwww bb", 7.9, {"wwww", "bb"}},
+        {"first on its line, alone", "wwww", 7.9, {"wwww"}},
+    };
+    for (const Wrap& c : cases) {
+        SCOPED_TRACE(c.name);
+        char x0[40];
+        std::snprintf(x0, sizeof x0, "%.17g", c.x0);
+        const Printed p = printTemplate("FONTNAME=Courier New\nFONTSIZE=12\nXPOS=" + std::string(x0) +
+                                        "\nTEXTONLINE=" + c.text + "\n");
+        const auto t = texts(p.doc.pages.at(0));
+        ASSERT_EQ(t.size(), c.lines.size());
+        for (size_t i = 0; i < t.size(); ++i) {
+            EXPECT_EQ(t[i].text, c.lines[i]);
+            EXPECT_DOUBLE_EQ(t[i].x, c.x0);
+            EXPECT_NEAR(t[i].y, t[0].y + double(i) * 0.2, 1e-9);
+            // Only a word first on its line reaches into the edge's strip.
+            if (c.lines[i].find(' ') != std::string::npos) {
+                EXPECT_LE(t[i].x + courier(t[i].text), limit + 1e-9) << t[i].text;
+            }
+        }
+    }
+}
+
 TEST(PrintQvlText, FontCommands) {
     const Printed p =
         printTemplate("FONTSIZE=10.5\nTEXT=a\nFONTSIZE=9\nFONTNAME=Arial\nBOLD=ON\nITALIC=ON\n"

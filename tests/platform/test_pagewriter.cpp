@@ -321,6 +321,92 @@ TEST(PageWriter, TabDrawsShadeAndBoxLinesForAnEmptyText) {
     }
 }
 
+// Boxed cells on consecutive lines of different font sizes: each line's box starts where
+// the line above ended, below that line's text, and ends where its own line step ends;
+// the sides of the stacked boxes join without gap or overlap.
+TEST(PageWriter, BoxesOfLinesInDifferentSizesJoin) {
+    struct Stack {
+        const char* family;
+        std::vector<double> sizes; // one line each
+        bool fontFirst;            // the next line's font is set before the new line
+    };
+    const Stack stacks[] = {
+        {"Times New Roman", {8, 10, 8}, false}, // a section bar between body rows
+        {"Arial", {12, 8, 10}, false},          // a title, a spacer row, a row
+        {"Arial", {10, 8, 14}, true},           {"Times New Roman", {6, 24, 6}, true},
+        {"Courier New", {9, 9}, false},
+    };
+    for (const Stack& s : stacks) {
+        SCOPED_TRACE(std::string(s.family) + (s.fontFirst ? ", font first" : ", new line first"));
+        WriterRun run;
+        std::vector<FontSpec> fonts;
+        std::vector<double> tops, bottoms;
+        const Document& doc = run([&](PageWriter& w) {
+            w.setYPos(2);
+            w.setTab(1, Justify::Left, 3, 0.05, boxline::Left | boxline::Right | boxline::Top);
+            for (size_t i = 0; i < s.sizes.size(); ++i) {
+                if (i > 0 && !s.fontFirst) w.newLine();
+                w.setFont(s.family, s.sizes[i]);
+                if (i > 0 && s.fontFirst) w.newLine();
+                fonts.push_back(w.font());
+                tops.push_back(w.cellTop());
+                bottoms.push_back(w.cellBottom());
+                w.tab("Typography gjpq");
+            }
+        });
+        const auto text = opsOf<op::Text>(doc.pages[0]);
+        const auto lines = opsOf<op::Line>(doc.pages[0]);
+        ASSERT_EQ(text.size(), s.sizes.size());
+        ASSERT_EQ(lines.size(), 3 * s.sizes.size()); // left, right and top of each cell
+        auto& fc = FontCatalog::instance();
+        for (size_t i = 0; i < s.sizes.size(); ++i) {
+            const op::Line &left = lines[3 * i], &right = lines[3 * i + 1], &top = lines[3 * i + 2];
+            EXPECT_EQ(left.y1, tops[i]);
+            EXPECT_EQ(left.y2, bottoms[i]);
+            EXPECT_EQ(right.y1, tops[i]);
+            EXPECT_EQ(right.y2, bottoms[i]);
+            EXPECT_EQ(top.y1, tops[i]);
+            // The line's own text lies above its box's end.
+            EXPECT_GE(bottoms[i], text[i].y + fc.descent(fonts[i]) / 72) << i;
+            if (i == 0) continue;
+            // The sides join the box above; the top rule runs below the text above.
+            EXPECT_EQ(tops[i], bottoms[i - 1]) << i;
+            EXPECT_GE(tops[i], text[i - 1].y + fc.descent(fonts[i - 1]) / 72) << i;
+            EXPECT_LT(tops[i], text[i].y) << i;
+        }
+    }
+}
+
+// Only a new line from the line above makes a band: at home, after Y was moved, on a new
+// page, or below a line that reaches past the new baseline, the cell is one line height
+// high, the font's ascent-plus-descent box centred in it.
+TEST(PageWriter, CellWithoutALineAboveIsOneLineHigh) {
+    WriterRun run;
+    run([](PageWriter& w) {
+        auto oneLineHigh = [&w](const char* where) {
+            EXPECT_NEAR(w.cellBottom() - w.cellTop(), w.lineHeight(), 1e-12) << where;
+            EXPECT_NEAR(w.cellBottom(), w.yPos() + (w.lineHeight() - w.fontAscent() + w.fontDescent()) / 2,
+                        1e-12)
+                << where;
+        };
+        oneLineHigh("home");
+        w.setFont("Arial", 20);
+        w.print("big");
+        w.setFont("Arial", 10);
+        w.newLine();
+        EXPECT_LT(w.cellBottom() - w.cellTop(), w.lineHeight()); // below the 20 pt line
+        w.setYPos(w.yPos() + 0.5);
+        oneLineHigh("Y moved");
+        w.setFont("Arial", 40);
+        w.print("huge");
+        w.setFont("Arial", 8);
+        w.newLine();
+        oneLineHigh("below a line reaching past the baseline");
+        w.newPage();
+        oneLineHigh("new page");
+    });
+}
+
 TEST(PageWriter, NextStopStartsOverOnNewLineHomeClearAndRestore) {
     WriterRun run;
     const Document& doc = run([](PageWriter& w) {

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/font/FontCatalog.h"
+#include "platform/page/PageStream.h"
 #include "reports/core/Reportdispatch.h"
 #include "reports/customer/Tttovecs.h"
 #include "test_bsk_support.h"
@@ -135,6 +138,78 @@ TEST_F(BskSheet, FrameAndTopBox) {
         ASSERT_FALSE(p.texts.empty());
         EXPECT_TRUE(hasLine(p.texts[0], c.principal)) << p.texts[0];
     }
+}
+
+// How far the glyphs of a text reach above and below its baseline (inches).
+struct Ink {
+    double above = 0, below = 0;
+};
+Ink inkOf(const platform::FontSpec& font, const std::string& text) {
+    auto& fc = platform::FontCatalog::instance();
+    std::vector<platform::PositionedGlyph> glyphs;
+    fc.layout(font, text, glyphs);
+    FT_Face face = fc.face(font.name, font.bold, font.italic);
+    std::lock_guard lock(fc.mutex());
+    const double scale = platform::FontCatalog::drawSize(font) / face->units_per_EM / 72;
+    Ink ink;
+    for (const auto& g : glyphs) {
+        if (FT_Load_Glyph(face, FT_UInt(g.index), FT_LOAD_NO_SCALE) != 0) continue;
+        const FT_Glyph_Metrics& m = face->glyph->metrics;
+        ink.above = std::max(ink.above, double(m.horiBearingY) * scale);
+        ink.below = std::max(ink.below, double(m.height - m.horiBearingY) * scale);
+    }
+    return ink;
+}
+
+// The horizontal rules of a page that run through the glyphs of a text they pass under
+// or over ("rule at y through text at baseline").
+std::vector<std::string> rulesThroughText(const platform::Page& page) {
+    namespace op = platform::op;
+    struct Row {
+        double left, right, top, bottom;
+        std::string text;
+    };
+    std::vector<Row> rows;
+    std::vector<op::Line> rules;
+    platform::FontSpec font;
+    for (const platform::Op& o : page.ops) {
+        if (auto* f = std::get_if<op::SetFont>(&o)) font = f->font;
+        if (auto* l = std::get_if<op::Line>(&o); l && l->y1 == l->y2) rules.push_back(*l);
+        auto* t = std::get_if<op::Text>(&o);
+        if (!t) continue;
+        // Blanks at either end draw nothing (a heading's rule starts right after its blanks).
+        const size_t first = t->text.find_first_not_of(' '), last = t->text.find_last_not_of(' ');
+        if (first == std::string::npos) continue;
+        auto& fc = platform::FontCatalog::instance();
+        const double left = t->x + fc.textWidth(font, t->text.substr(0, first)) / 72;
+        const double right = t->x + fc.textWidth(font, t->text.substr(0, last + 1)) / 72;
+        const Ink ink = inkOf(font, t->text);
+        rows.push_back({left, right, t->y - ink.above, t->y + ink.below, t->text});
+    }
+    std::vector<std::string> crossing;
+    for (const op::Line& r : rules)
+        for (const Row& row : rows)
+            if (std::min(r.x1, r.x2) < row.right && std::max(r.x1, r.x2) > row.left && r.y1 > row.top &&
+                r.y1 < row.bottom)
+                crossing.push_back("rule at " + std::to_string(r.y1) + " through \"" + row.text + "\" (" +
+                                   std::to_string(row.top) + " to " + std::to_string(row.bottom) + ")");
+    return crossing;
+}
+
+// Page 4 of the full sheet puts a second bureau-data bar (10 pt, boxed) right under a row
+// of 8 pt labels with descenders: its top rule runs below them. No page has a rule
+// through text.
+TEST_F(BskSheet, NoRuleRunsThroughText) {
+    platform::MemoryStream stream;
+    bsktest::recordPass(fixture("PrintBSK_full.txt"), stream);
+    const platform::Document doc = platform::readPageStream(stream.data(), size_t(stream.size()));
+    ASSERT_GE(doc.pages.size(), 4u);
+    size_t bars = 0;
+    for (const platform::Op& o : doc.pages[3].ops)
+        if (auto* t = std::get_if<platform::op::Text>(&o)) bars += t->text == " LiquidCredit CB Data";
+    EXPECT_EQ(bars, 2u);
+    for (size_t i = 0; i < doc.pages.size(); ++i)
+        EXPECT_EQ(rulesThroughText(doc.pages[i]), std::vector<std::string>()) << "page " << i + 1;
 }
 
 TEST_F(BskSheet, HelpersBreakPagesUnderTheirFrame) {

@@ -35,18 +35,17 @@ inline std::vector<std::string> textsOf(const platform::MemoryStream& stream) {
     return statustest::readPdf("bsk-pages.pdf").texts;
 }
 
-// The page texts of one pass of PrintBSK over `data` (the whole report data text; empty:
-// the demo data): the sheet (rfPrintBSK) by default, or the credit-bureau pass
-// (rfPrintBSKCBReps). Only the pages are drawn: no TIFF, no bitmap files.
-inline Pages pageTexts(const std::string& data,
-                       qv::reports::PrintBSK::Handler handler = &qv::reports::PrintBSK::rfPrintBSK,
-                       const std::string& title = "Boarding Summary") {
+// Draws one pass of PrintBSK over `data` (the whole report data text; empty: the demo
+// data) into `stream`: the sheet (rfPrintBSK) by default, or the credit-bureau pass
+// (rfPrintBSKCBReps). Only the pages are drawn: no TIFF, no bitmap files. Returns what
+// the pass wrote to standard output.
+inline std::string recordPass(const std::string& data, platform::MemoryStream& stream,
+                              qv::reports::PrintBSK::Handler handler = &qv::reports::PrintBSK::rfPrintBSK,
+                              const std::string& title = "Boarding Summary") {
     qv::reports::RepRequest request;
     request.fillFromDLLStrs("PrintBDS", title, "bsk.TIF", data, false, true);
     qv::reports::PrintBSK sheet;
     sheet.request = &request;
-    Pages pages;
-    platform::MemoryStream stream;
     testing::internal::CaptureStdout();
     if (handler == &qv::reports::PrintBSK::rfPrintBSK) sheet.readRequestData();
     try {
@@ -54,7 +53,16 @@ inline Pages pageTexts(const std::string& data,
     } catch (const std::exception& e) {
         ADD_FAILURE() << "the pass failed: " << e.what();
     }
-    pages.out = testing::internal::GetCapturedStdout();
+    return testing::internal::GetCapturedStdout();
+}
+
+// The page texts of one pass (recordPass).
+inline Pages pageTexts(const std::string& data,
+                       qv::reports::PrintBSK::Handler handler = &qv::reports::PrintBSK::rfPrintBSK,
+                       const std::string& title = "Boarding Summary") {
+    Pages pages;
+    platform::MemoryStream stream;
+    pages.out = recordPass(data, stream, handler, title);
     pages.texts = textsOf(stream);
     return pages;
 }
