@@ -4,8 +4,8 @@
 // setting and off by default; the stored AppAliveInt and AutoReRegSec settings are
 // only offered to clients and do not drive them.
 //
-// Every call to the server holds the request lock, like the requests that reach the
-// same operations through the dispatcher.
+// Each turn holds the request lock, like the requests that reach the same operations
+// through the dispatcher; the host lets it go while the server's answer is waited for.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>

@@ -75,6 +75,19 @@ ServiceHost::ServiceHost(ServiceHostOptions options)
     app_.setStats(&stats_);
     app_.setLabels(&labels_);
     app_.setLayout([this] { layoutMainWindow(); });
+    // A silent or unreachable monitoring server holds no other client, and the stop ends
+    // the wait. The waits keep their order among themselves, so a registration and its
+    // withdrawal cannot overtake each other.
+    app_.setServerStop(&stopRequested_);
+    app_.setServerWait([this](const std::function<void()>& wait) {
+        requestLock_.unlock();
+        struct Relock {
+            std::mutex& m;
+            ~Relock() { m.lock(); }
+        } relock{requestLock_};
+        std::lock_guard<std::mutex> turn(serverWaitLock_);
+        wait();
+    });
     for (const std::string& p : options_.printers) {
         reports_.getPrinters().add(p);
         letters_.getPrinters().add(p);
@@ -88,6 +101,7 @@ ServiceHost::ServiceHost(ServiceHostOptions options)
 }
 
 ServiceHost::~ServiceHost() {
+    requestStop(); // a timer waiting for the monitoring server ends its wait
     timers_.stop();
     if (serviceContext() == this) setServiceContext(nullptr);
     logFile_.close();

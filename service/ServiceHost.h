@@ -100,7 +100,9 @@ public:
     HistoryModel& history() { return history_; }
     LabelModel& labels() { return labels_; }
 
-    // Held by a server thread for the whole of one request.
+    // Held by a server thread for the whole of one request, except while a monitor
+    // operation waits for the monitoring server (those waits take turns among themselves).
+    // Whoever calls a monitor operation of app() holds it (the server threads, the timers).
     std::mutex& requestLock() { return requestLock_; }
     XQVRequest* currentRequest() const { return currentRequest_.load(); }
     void setCurrentRequest(XQVRequest* r) { currentRequest_.store(r); }
@@ -138,6 +140,7 @@ private:
     QVLettersObj letters_;
     std::unique_ptr<LettersContext> lettersContext_;
     std::mutex requestLock_;
+    std::mutex serverWaitLock_; // one wait for the monitoring server at a time
     LpPrintSink printSink_;
     MonitorTimers timers_;
     mutable std::mutex geometryMutex_;

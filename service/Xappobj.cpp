@@ -390,7 +390,14 @@ std::unique_ptr<XQVResponse> XAppObj::askServer(const std::string& word,
     // The client needs no owner; the application object stays clear of the host above it.
     XQVSocket socket(nullptr, serverIPAddr, serverRNXPortalPort);
     socket.setTimeout(static_cast<uint32_t>(serverTimeout));
-    std::unique_ptr<XQVResponse> response = xqvMakeRequest(socket, request);
+    socket.setCancel(serverStop);
+    // Only the exchange itself runs in serverWait: it reads nothing of this object.
+    std::unique_ptr<XQVResponse> response;
+    const auto wait = [&] { response = xqvMakeRequest(socket, request); };
+    if (serverWait)
+        serverWait(wait);
+    else
+        wait();
     if (stats != nullptr) stats->update(&socket);
     return response;
 }

@@ -4,6 +4,7 @@
 // request counters, and logs every message into the history list and the rolling
 // log file. The host owns the history list, the log file, the settings store and
 // the statistics; this object only points at them (any of them may be absent).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,14 @@ public:
     // be absent).
     void setLabels(LabelModel* l) { labels = l; }
     void setLayout(std::function<void()> f) { layout = std::move(f); }
+    // A flag (may be null) that ends an exchange with the monitoring server at its next
+    // wait: set when the service stops.
+    void setServerStop(const std::atomic<bool>* flag) { serverStop = flag; }
+    // How the wait for the monitoring server's answer runs (default: as it is). A host
+    // whose callers hold its request lock lets the lock go for the time of the wait, so
+    // that a slow server holds up no other client.
+    using ServerWait = std::function<void(const std::function<void()>& wait)>;
+    void setServerWait(ServerWait w) { serverWait = std::move(w); }
 
     // Logging
     void logMsg(const std::string& text);
@@ -267,6 +276,8 @@ private:
     HistoryModel* history = nullptr;
     LabelModel* labels = nullptr;
     std::function<void()> layout;
+    const std::atomic<bool>* serverStop = nullptr;
+    ServerWait serverWait;
 
     enum class Outcome { Success, Refused, SocketError };
     // One exchange with the server: success on code 0 (or alsoSuccess); a refusal logs

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/vcl/LogSink.h"
+#include "platform/vcl/Paths.h"
 #include "service/ServiceHost.h"
 #include "service/Xappsvc.h"
 #include "service/Xqvwire.h"
@@ -129,6 +131,22 @@ void xqvSaveStore(ServiceHost& host) {
     XECUtil& store = host.store();
     if (!store.save(store.getFileName(), true))
         host.app().logError("Settings not saved: " + store.getLastError());
+}
+
+void xqvAnswerNotWritten(XQVResponse& response, const std::string& reason) {
+    response.resultCode = kXqvNotWritten;
+    response.resultLines.push_back("Output file not written");
+    if (!reason.empty()) response.resultLines.push_back(reason);
+}
+
+bool xqvDocumentNameUsable(ServiceHost& host, const XQVRequest& request, const std::string& name,
+                           XQVResponse& response) {
+    if (platform::isSafeDataName(name)) return true;
+    const std::string reason =
+        "Output file name refused: a file name alone is needed, not empty, without a folder or \"..\"";
+    host.app().logError(request.opCode + " failed: " + reason + ": " + platform::dataExcerpt(name));
+    xqvAnswerNotWritten(response, reason);
+    return false;
 }
 
 const std::string& xqvParam(const XQVRequest& request, size_t index) {

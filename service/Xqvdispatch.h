@@ -6,6 +6,7 @@
 // are here; a service adds its own table in front of them.
 #include <memory>
 #include <span>
+#include <string>
 
 #include "service/Xqvrequest.h"
 #include "service/Xqvresponse.h"
@@ -24,6 +25,17 @@ std::span<const XQVOperation> xqvCommonOperations();
 
 // Saves the settings store to its own file (quietly; a failure is an error line).
 void xqvSaveStore(ServiceHost& host);
+
+// Result code 13: a printing operation's document is not in the output folder (the
+// client must not take it for printed). The answer's first line says so; `reason`,
+// when given, follows as a second line.
+inline constexpr int kXqvNotWritten = 13;
+void xqvAnswerNotWritten(XQVResponse& response, const std::string& reason = "");
+// A document name from the wire must name a file of the output folder: a bare name,
+// without a folder or "..". Otherwise the request is answered 13 with the reason and
+// logged as an error line, and the result is false.
+bool xqvDocumentNameUsable(ServiceHost& host, const XQVRequest& request, const std::string& name,
+                           XQVResponse& response);
 
 // Parameter `index` of the request, or the empty text when it has fewer.
 const std::string& xqvParam(const XQVRequest& request, size_t index);

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/net/PeerAddress.h"
 #include "service/ServiceHost.h"
 
 XQVListener::XQVListener(ServiceHost& host_, XQVRequestProcessor processRequest_)
@@ -47,10 +46,39 @@ size_t XQVListener::activeConnections() {
     return connections.size();
 }
 
+namespace {
+
+// How often slots are looked at while connections wait for one.
+constexpr unsigned kWaitingPollMs = 10;
+// How long a busy answer may take to go out: it is one short line into an empty buffer.
+constexpr unsigned kBusyAnswerMs = 100;
+
+} // namespace
+
+bool XQVListener::fits(const std::string& peerHost) const {
+    if (connections.size() >= options.maxConnections) return false;
+    const auto samePeer = std::count_if(connections.begin(), connections.end(),
+                                        [&](const Connection& c) { return c.peerHost == peerHost; });
+    return static_cast<size_t>(samePeer) < options.maxConnectionsPerPeer;
+}
+
+void XQVListener::startWaiting() {
+    reap(false);
+    for (auto it = waiting.begin(); it != waiting.end() && connections.size() < options.maxConnections;) {
+        if (fits(it->peer.host)) {
+            start(std::move(it->connection), it->peer);
+            it = waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool XQVListener::acceptOnce(unsigned timeoutMs) {
+    startWaiting();
     std::optional<platform::TcpConnection> conn;
     try {
-        conn = listener.accept(timeoutMs);
+        conn = listener.accept(waiting.empty() ? timeoutMs : std::min(timeoutMs, kWaitingPollMs));
     } catch (const platform::SocketError& e) {
         // No descriptors left and the like: log, wait a moment, and go on serving.
         host.app().logError(std::string("Accept failed: ") + e.what());
@@ -66,26 +94,31 @@ bool XQVListener::acceptOnce(unsigned timeoutMs) {
         conn->close();
         return true;
     }
-    reap(false);
-    if (connections.size() >= options.maxConnections) {
-        app.logError("Connection refused, " + std::to_string(options.maxConnections) +
-                     " connections already open: " + peer.text());
+    startWaiting();
+    if (fits(peer.host)) {
+        start(std::move(*conn), peer);
+        return true;
+    }
+    if (waiting.size() >= options.maxWaiting) {
+        const std::string why =
+            "Server busy: " + std::to_string(waiting.size()) + " connections waiting; try again later";
+        app.logError("Connection refused, " + why + ": " + peer.text());
+        XQVServerThread::answerRefused(*conn, why, kBusyAnswerMs);
         conn->close();
         return true;
     }
-    const auto samePeer = std::count_if(connections.begin(), connections.end(),
-                                        [&](const Connection& c) { return c.peerHost == peer.host; });
-    if (static_cast<size_t>(samePeer) >= options.maxConnectionsPerPeer) {
-        app.logError("Connection refused, " + std::to_string(options.maxConnectionsPerPeer) +
-                     " connections of this peer already open: " + peer.text());
-        conn->close();
-        return true;
-    }
-    const XQVServerLimits limits = options.limits;
+    // Unread until its turn: the client's bytes wait in the system's buffers.
+    app.logMsg("Connection waits for a slot: " + peer.text());
+    waiting.push_back({std::move(*conn), peer});
+    return true;
+}
+
+void XQVListener::start(platform::TcpConnection conn, const platform::PeerAddress& peer) {
+    XAppObj& app = host.app();
     auto done = std::make_shared<std::atomic<bool>>(false);
     auto serverThread =
-        std::make_unique<XQVServerThread>(std::move(*conn), peer.text(), options.infoText, host,
-                                          processRequest, limits, &stopping, budget.get());
+        std::make_unique<XQVServerThread>(std::move(conn), peer.text(), options.infoText, host,
+                                          processRequest, options.limits, &stopping, budget.get());
     Connection c;
     c.done = done;
     c.peerHost = peer.host;
@@ -98,10 +131,9 @@ bool XQVListener::acceptOnce(unsigned timeoutMs) {
     } catch (const std::system_error& e) {
         // No thread to serve it: the connection closes with the server thread object.
         app.logError("Connection refused, no thread: " + std::string(e.what()) + " " + peer.text());
-        return true;
+        return;
     }
     connections.push_back(std::move(c));
-    return true;
 }
 
 void XQVListener::run(const std::function<bool()>& keepRunning, unsigned pollMs) {
@@ -111,6 +143,7 @@ void XQVListener::run(const std::function<bool()>& keepRunning, unsigned pollMs)
 
 void XQVListener::stop() {
     listener.close();
+    waiting.clear();
     stopping = true;
     reap(true);
 }

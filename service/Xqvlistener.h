@@ -1,11 +1,14 @@
 #pragma once
 // XQVListener: the listening socket of a service. It accepts connections, logs every
-// peer, closes at once those from addresses outside the allow-list and those beyond
-// the connection cap or the cap of one peer address, and runs one XQVServerThread per
-// connection on its own thread. The connection threads share one read budget.
-// stop() closes the socket and joins every connection thread.
+// peer, closes at once those from addresses outside the allow-list, and runs one
+// XQVServerThread per connection on its own thread. A connection beyond the connection
+// cap or the cap of one peer address waits, unread, until a slot is free; only past a
+// bound on waiting connections is one answered busy and closed. The connection threads
+// share one read budget. stop() closes the socket and every waiting connection and
+// joins every connection thread.
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
@@ -13,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/PeerAddress.h"
 #include "platform/net/TcpListener.h"
 #include "service/Xqvserverthread.h"
 
@@ -24,9 +28,14 @@ struct XQVListenerOptions {
     // Peer addresses that may connect; empty: any peer that reaches the address.
     std::vector<std::string> allowedPeers;
     size_t maxConnections = 32;
-    // Connections one peer address may hold open, so that one peer cannot take every
-    // slot: the others stay free for other addresses.
+    // Connections one peer address may have served at once, so that one peer cannot
+    // take every slot: the others stay free for other addresses.
     size_t maxConnectionsPerPeer = 16;
+    // Connections beyond either cap wait in the order they came and are served as slots
+    // free up: the main client sends its requests in bursts from one address. Past this
+    // many waiting (each holds a descriptor and no thread), a connection is answered
+    // busy (result code 11) and closed.
+    size_t maxWaiting = 512;
     // Bytes all requests still being read may hold beyond each one's free bytes
     // (XQVServerLimits::freeBytes); a large request past it is refused as busy.
     size_t readBudget = size_t{256} << 20;
@@ -55,6 +64,8 @@ public:
     void stop();
     // Connection threads still running.
     size_t activeConnections();
+    // Connections waiting for a slot.
+    size_t waitingConnections() const { return waiting.size(); }
 
 private:
     struct Connection {
@@ -62,14 +73,24 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
         std::string peerHost;
     };
+    struct Waiting {
+        platform::TcpConnection connection;
+        platform::PeerAddress peer;
+    };
     void reap(bool all);
     bool peerAllowed(const std::string& host) const;
+    // Whether a connection of the peer may be served now, under both caps.
+    bool fits(const std::string& peerHost) const;
+    // Serves the waiting connections that fit now, oldest first.
+    void startWaiting();
+    void start(platform::TcpConnection connection, const platform::PeerAddress& peer);
 
     ServiceHost& host;
     XQVRequestProcessor processRequest;
     XQVListenerOptions options;
     platform::TcpListener listener;
     std::list<Connection> connections;
+    std::deque<Waiting> waiting;
     std::atomic<bool> stopping{false};
     std::unique_ptr<XQVReadBudget> budget;
 };

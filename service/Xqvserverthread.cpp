@@ -137,10 +137,15 @@ std::string XQVServerThread::refusal() const {
 
 void XQVServerThread::refuse(const std::string& why) {
     mainWindow.app().logError(why + ": " + peer);
+    answerRefused(connection, why, limits.writeTimeout);
+}
+
+void XQVServerThread::answerRefused(platform::TcpConnection& stream, const std::string& why,
+                                    unsigned timeoutMs) {
     XQVRequest none;
     XQVResponse response(kRefused);
     response.resultLines.push_back(why);
-    writeResponse(none, response, connection, limits.writeTimeout);
+    writeResponse(none, response, stream, timeoutMs);
 }
 
 void XQVServerThread::ClientExecute() {

@@ -100,6 +100,9 @@ public:
     // hasFileName when the response names no file). True when all of it went out.
     static bool writeResponse(XQVRequest& request, const XQVResponse& response,
                               platform::TcpConnection& stream, unsigned timeoutMs);
+    // Answers a request, or a connection, that is not served: result code kRefused and
+    // the one line `why`.
+    static void answerRefused(platform::TcpConnection& stream, const std::string& why, unsigned timeoutMs);
 
 private:
     ReadEnd receive();

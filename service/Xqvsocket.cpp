@@ -28,9 +28,6 @@ void dialog(const std::string& title, const std::string& detail) {
     platform::messageBox(title + " - " + detail);
 }
 
-// The longest single wait while a cancel flag is set, so that it is seen soon.
-constexpr uint32_t kCancelSlice = 100;
-
 } // namespace
 
 XQVSocket::XQVSocket(const void* ownerWindow, std::string serverHost, int serverPort)
@@ -48,17 +45,9 @@ std::unique_ptr<XQVResponse> xqvMakeRequest(XQVSocket& s, const XQVRequest& requ
         const uint32_t used = ticks() - begun;
         return used >= s.deadline ? 0 : std::min(s.timeout, s.deadline - used);
     };
-    auto waitReply = [&]() {
-        if (s.cancel == nullptr) return s.client.waitReadable(waitLimit());
-        // In slices, so that the cancel flag ends a long wait.
-        const uint32_t from = ticks();
-        for (;;) {
-            const uint32_t waited = ticks() - from;
-            const uint32_t left = waitLimit();
-            if (left == 0 || waited >= s.timeout) return false;
-            if (s.client.waitReadable(std::min({left, s.timeout - waited, kCancelSlice}))) return true;
-        }
-    };
+    // Every wait of the connection (connect, send, reply) ends soon after the flag is set.
+    s.client.setStop(s.cancel);
+    auto waitReply = [&]() { return s.client.waitReadable(waitLimit()); };
     if (waitLimit() == 0 || !s.client.connect(s.host, s.port, waitLimit())) {
         response->resultCode = -1;
         response->resultLines.emplace_back(kNotActive);

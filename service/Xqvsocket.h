@@ -27,8 +27,8 @@ public:
 
     void setTimeout(uint32_t milliseconds) { timeout = milliseconds; }
     // A bound on the whole exchange in milliseconds (0: none; the time-out still bounds
-    // each wait), and a flag that ends the exchange at the next wait. For requests sent
-    // in the background, which must neither outlast their time-out nor the service.
+    // each wait), and a flag that ends the exchange within 0.1 s of being set, in the
+    // connect, the send or the wait for the reply: a request must not outlast the service.
     void setDeadline(uint32_t milliseconds) { deadline = milliseconds; }
     void setCancel(const std::atomic<bool>* flag) { cancel = flag; }
     int getBytesSent() const { return bytesSent; }

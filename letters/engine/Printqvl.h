@@ -70,12 +70,14 @@ public:
 
     // The letters service's print (service mode): parameters 0 title, 1 output file
     // name, 2 printer name, 3 and later one letter each. Writes one file per paper size
-    // into `outputFolder` (the operation's), prints them when AutoPrint is on and sends
-    // the completion notice. 1 when processed; 0 with fewer than 4 parameters, without a
-    // letters service, or for an output file name that is not a bare name.
+    // into `outputFolder` (the operation's); once all are made, prints them when
+    // AutoPrint is on and sends the completion notice. 1 when processed; 0 with fewer
+    // than 4 parameters, without a letters service, or for an output file name that is
+    // not a bare name (a service failure too).
     int processPrintQVLRequest(const std::vector<std::string>& params, const std::string& outputFolder);
     // Why the last service print left a file unmade (it could not be written, it passed
-    // the service's size bound, the service stopped), or empty; that file is not kept.
+    // the service's size bound, the service stopped, its name was refused), or empty.
+    // Such a request keeps none of its files, prints none and sends no notice.
     const std::string& getServiceFailure() const { return serviceFailure; }
 
     void countPaperSizes();
@@ -120,14 +122,25 @@ private:
     void finishRFObjIndiv();
     void finishRFObjService();
     void rfPrintErrorPage(platform::PageWriter& report);
-    // Service print: one pass (or the error page) into `path`; a temporary file is
-    // removed afterwards.
-    void runServicePass(bool letterSize, const std::string& path, bool temporary);
-    void runServiceErrorPage(const std::string& path, bool temporary);
+    // Service print: one pass (or the error page) into `path`.
+    void runServicePass(bool letterSize, const std::string& path);
+    void runServiceErrorPage(const std::string& path);
     void failServiceFile(const std::string& path,
                          const std::string& why); // an error line, kept for the answer
-    // A new file of the output folder for a request without a name of its own.
-    std::string reserveServiceFile(const std::string& folder, const std::string& tail);
+    // A new file of the output folder for a request without a name of its own; a
+    // temporary one goes once it is printed.
+    std::string reserveServiceFile(const std::string& folder, const std::string& tail, bool temporary);
+    // The files the service print has made so far, in order: all are printed, or all
+    // removed, once the request is done.
+    struct ServiceFile {
+        std::string path;
+        bool temporary = false;
+    };
+    std::vector<ServiceFile> serviceFiles;
+    void keepServiceFile(const std::string& path, bool temporary);
+    // Kept: prints them when AutoPrint is on and removes the temporary ones. Not kept
+    // (after a failure): removes them all.
+    void settleServiceFiles(bool keep);
     void printNotFoundPage(const std::string& path, unsigned int index, const std::string& appId);
     std::vector<uint8_t> renderDocument();
     void finishBufferPdf(std::vector<uint8_t>& pdf, const uint8_t*& doc, size_t& size, bool& inRecord);

@@ -33,6 +33,7 @@ int PrintQVL::processPrintQVLRequest(const std::vector<std::string>& params,
     curMethodName = "processPrintQVLRequest";
     libraryMode = false;
     serviceFailure.clear();
+    serviceFiles.clear();
     if (ownsMiniLog && !miniLog) {
         miniLog = new XMiniLog();
         miniLog->setFileName(qv::letters::kMiniLogName);
@@ -51,7 +52,8 @@ int PrintQVL::processPrintQVLRequest(const std::vector<std::string>& params,
     const std::string requested = request.getFileName();
     // The name comes from the wire: it names a file of the output folder and nothing else.
     if (!requested.empty() && !isFolderFileName(requested)) {
-        logError("Letter file name refused: " + platform::dataExcerpt(requested));
+        serviceFailure = "Letter file name refused: " + platform::dataExcerpt(requested);
+        logError(serviceFailure);
         return 0;
     }
     const std::string folder = platform::toPosixSeparators(outputFolder);
@@ -70,31 +72,34 @@ int PrintQVL::processPrintQVLRequest(const std::vector<std::string>& params,
 
     // A request without a name is printed from a temporary file.
     auto letterFile = [&]() {
-        return requested.empty() ? reserveServiceFile(folder, extension)
+        return requested.empty() ? reserveServiceFile(folder, extension, true)
                                  : platform::joinPath(folder, requested);
     };
     if (counts.numLetterSize > 0) {
         const std::string path = letterFile();
-        if (!path.empty()) runServicePass(true, path, requested.empty());
+        if (!path.empty()) runServicePass(true, path);
     }
-    if (counts.numLegalSize > 0) {
+    if (counts.numLegalSize > 0 && serviceFailure.empty()) {
         if (requested.empty()) {
             // Kept and announced like a named one, but under a name no other request gets.
-            const std::string path = reserveServiceFile(folder, "LGL" + extension);
+            const std::string path = reserveServiceFile(folder, "LGL" + extension, false);
             if (!path.empty()) legal = std::filesystem::path(path).filename().string();
         } else {
             legal = requested.substr(0, requested.size() >= 4 ? requested.size() - 4 : requested.size()) +
                     "LGL" + extension;
         }
-        if (!legal.empty()) runServicePass(false, platform::joinPath(folder, legal), false);
+        if (!legal.empty()) runServicePass(false, platform::joinPath(folder, legal));
     }
     if (counts.numLetterSize == 0 && counts.numLegalSize == 0) {
         // No letter had a template: the page names the template the count met last.
         const std::string path = letterFile();
-        if (!path.empty()) runServiceErrorPage(path, requested.empty());
+        if (!path.empty()) runServiceErrorPage(path);
     }
+    // All or none: a client that is told the request failed may send it again, and must
+    // not find half of it printed already (nor announced).
+    settleServiceFiles(serviceFailure.empty());
 
-    if (letters->sendComplete())
+    if (serviceFailure.empty() && letters->sendComplete())
         letters->sendNotice(!request.getPrinterName().empty(),
                             legal.empty() ? requested : requested + "|" + legal);
     logVerbose(" numLetterSizePages=" + std::to_string(counts.letterPageCount));
@@ -103,16 +108,35 @@ int PrintQVL::processPrintQVLRequest(const std::vector<std::string>& params,
     return 1;
 }
 
-std::string PrintQVL::reserveServiceFile(const std::string& folder, const std::string& tail) {
+std::string PrintQVL::reserveServiceFile(const std::string& folder, const std::string& tail, bool temporary) {
     std::string why;
     const auto path = platform::createNumberedFile(folder, kTemporaryPrefix, tail, kLetterFileMode, &why);
-    if (path) return *path;
+    if (path) {
+        keepServiceFile(*path, temporary);
+        return *path;
+    }
     serviceFailure = "Cannot make a letter file in the output folder: " + why;
     logError(serviceFailure);
     return "";
 }
 
-void PrintQVL::runServicePass(bool letterSize, const std::string& path, bool temporary) {
+void PrintQVL::keepServiceFile(const std::string& path, bool temporary) {
+    for (const ServiceFile& f : serviceFiles)
+        if (f.path == path) return;
+    serviceFiles.push_back({path, temporary});
+}
+
+void PrintQVL::settleServiceFiles(bool keep) {
+    LettersContext* letters = lettersService();
+    const bool print = keep && letters && letters->autoPrint();
+    for (const ServiceFile& f : serviceFiles) {
+        if (print) letters->printLetterFile(f.path);
+        if (!keep || f.temporary) platform::removeFile(f.path);
+    }
+    serviceFiles.clear();
+}
+
+void PrintQVL::runServicePass(bool letterSize, const std::string& path) {
     // The name is final here: the ".PDF" ending was settled on the bare name.
     request.setFileName(path, false);
     letterPass = letterSize;
@@ -123,10 +147,9 @@ void PrintQVL::runServicePass(bool letterSize, const std::string& path, bool tem
                      "processPaperSizeType", true);
         failServiceFile(path, e.what());
     }
-    if (temporary) platform::removeFile(path);
 }
 
-void PrintQVL::runServiceErrorPage(const std::string& path, bool temporary) {
+void PrintQVL::runServiceErrorPage(const std::string& path) {
     request.setFileName(path, false);
     try {
         processErrorPage();
@@ -134,7 +157,6 @@ void PrintQVL::runServiceErrorPage(const std::string& path, bool temporary) {
         logException("Error page exception", e.what(), curMethodName, "processErrorPage", true);
         failServiceFile(path, e.what());
     }
-    if (temporary) platform::removeFile(path);
 }
 
 void PrintQVL::failServiceFile(const std::string& path, const std::string& why) {
@@ -165,10 +187,10 @@ void PrintQVL::rfPrintErrorPage(platform::PageWriter& w) {
     say("* QVLetters.DLL: Template file not found: " + path);
 }
 
-// The pass's document into the request's file (PDF, or the page stream itself), then
-// to the printer when AutoPrint is on. The document is whole before the file is made;
-// one past the service's bound, or cut short by the service's stop, is thrown away, and
-// a file that cannot be written whole is removed.
+// The pass's document into the request's file (PDF, or the page stream itself). The
+// document is whole before the file is made; one past the service's bound, or cut short
+// by the service's stop, is thrown away, and a file that cannot be written whole is
+// removed. Printing waits until every file of the request is made.
 void PrintQVL::finishRFObjService() {
     curMethodName = "finishRFObj";
     const std::string path = request.getFileName();
@@ -191,6 +213,5 @@ void PrintQVL::finishRFObjService() {
         platform::removeFile(path);
         throw;
     }
-    LettersContext* letters = lettersService();
-    if (letters && letters->autoPrint()) letters->printLetterFile(path);
+    keepServiceFile(path, false);
 }

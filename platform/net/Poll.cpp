@@ -34,4 +34,18 @@ bool pollReady(int fd, short events, unsigned timeoutMs) {
     }
 }
 
+bool pollReady(int fd, short events, unsigned timeoutMs, const std::atomic<bool>* stop) {
+    if (stop == nullptr) return pollReady(fd, events, timeoutMs);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (stop->load()) return false;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const unsigned wait = left <= 0 ? 0u : left > kStopSlice ? kStopSlice : static_cast<unsigned>(left);
+        if (pollReady(fd, events, wait)) return true;
+        if (left <= static_cast<long long>(kStopSlice)) return false;
+    }
+}
+
 } // namespace platform

@@ -57,7 +57,7 @@ TcpConnection::~TcpConnection() {
     close();
 }
 
-TcpConnection::TcpConnection(TcpConnection&& other) noexcept : fd_(other.fd_) {
+TcpConnection::TcpConnection(TcpConnection&& other) noexcept : fd_(other.fd_), stop_(other.stop_) {
     other.fd_ = -1;
 }
 
@@ -65,6 +65,7 @@ TcpConnection& TcpConnection::operator=(TcpConnection&& other) noexcept {
     if (this != &other) {
         close();
         fd_ = other.fd_;
+        stop_ = other.stop_;
         other.fd_ = -1;
     }
     return *this;
@@ -102,12 +103,13 @@ bool TcpConnection::connect(const std::string& host, int port, unsigned timeoutM
             throw SocketError("socket", errno);
         }
         TcpConnection attempt(fd);
+        attempt.stop_ = stop_;
         int err = 0;
         if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
             err = errno;
             if (err == EINPROGRESS || err == EINTR) {
-                if (!pollReady(fd, POLLOUT, msLeft(deadline))) {
-                    why = "connection timed out";
+                if (!pollReady(fd, POLLOUT, msLeft(deadline), stop_)) {
+                    why = stop_ != nullptr && stop_->load() ? "stopped" : "connection timed out";
                     break;
                 }
                 socklen_t len = sizeof err;
@@ -129,7 +131,7 @@ bool TcpConnection::connect(const std::string& host, int port, unsigned timeoutM
 
 bool TcpConnection::waitReadable(unsigned timeoutMs) {
     if (fd_ < 0) return false;
-    return pollReady(fd_, POLLIN, timeoutMs);
+    return pollReady(fd_, POLLIN, timeoutMs, stop_);
 }
 
 size_t TcpConnection::receive(char* buf, size_t n) {
@@ -164,7 +166,7 @@ TcpConnection::SendResult TcpConnection::sendAll(const char* data, size_t n, uns
             // The deadline is checked as well: a peer that hung up keeps poll ready.
             r.waited = true;
             const unsigned left = msLeft(deadline);
-            if (left == 0 || !pollReady(fd_, POLLOUT, left)) {
+            if (left == 0 || !pollReady(fd_, POLLOUT, left, stop_)) {
                 r.timedOut = true;
                 break;
             }

@@ -6,6 +6,7 @@
 // Failures that belong to the network (refused, unreachable, reset, closed by the
 // peer, time-outs) are results; anything else (no descriptors left, a bad
 // descriptor, poll failing) throws SocketError.
+#include <atomic>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,11 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     void close();
 
+    // A flag (may be null) that ends every later wait of this connection (connect, send,
+    // read) soon after it is set: the wait then ends as a time-out would. Kept across
+    // connect and close.
+    void setStop(const std::atomic<bool>* flag) { stop_ = flag; }
+
     // Waits up to timeoutMs until data, the end of the stream or an error is pending.
     bool waitReadable(unsigned timeoutMs);
 
@@ -64,6 +70,7 @@ public:
 
 private:
     int fd_ = -1;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 } // namespace platform

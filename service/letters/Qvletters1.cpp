@@ -36,17 +36,18 @@ void printLetters(ServiceHost& host, const XQVRequest& request, XQVResponse& res
     if (letterRequestUsable(host, request, response)) host.letters().savePrintQRequest(request);
 }
 
-// The engine logs what goes wrong while printing. A letter file it could not make
-// whole (a full disk, the service's size bound, the service stopping) is kept by no
-// one, so the client hears of it: 13.
+// The engine logs what goes wrong while printing. A request whose letter files it could
+// not all make whole (a full disk, the service's size bound, the service stopping) keeps
+// none of them, so the client hears of it: 13. A request without a name prints from a
+// temporary file; a name with a folder is refused before anything is drawn.
 void printLettersNow(ServiceHost& host, const XQVRequest& request, XQVResponse& response) {
     if (!letterRequestUsable(host, request, response)) return;
+    const std::string& name = xqvParam(request, 1);
+    if (!name.empty() && !xqvDocumentNameUsable(host, request, name, response)) return;
     PrintQVL engine;
     engine.setOutputPDFs(host.letters().getOutputPDFs());
     engine.processPrintQVLRequest(request.params.items, host.letters().getOutputDir());
-    if (engine.getServiceFailure().empty()) return;
-    response.resultCode = 13;
-    response.resultLines.push_back("Output file not written");
+    if (!engine.getServiceFailure().empty()) xqvAnswerNotWritten(response);
 }
 
 void showMainForm(ServiceHost& host, const XQVRequest&, XQVResponse&) {

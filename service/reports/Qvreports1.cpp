@@ -17,8 +17,6 @@ using namespace qv::reports;
 
 namespace {
 
-const std::string kNotWritten = "Output file not written";
-
 void listPrinters(ServiceHost& host, const XQVRequest&, XQVResponse& response) {
     for (const std::string& name : host.reports().getPrinters().items)
         response.resultLines.push_back(name);
@@ -40,6 +38,7 @@ void printReport(ServiceHost& host, const XQVRequest& request, XQVResponse& resp
         return;
     }
     reports.logReportRequest(report);
+    if (!xqvDocumentNameUsable(host, request, report.getFileName(), response)) return;
     if (!reports.checkOutputDir()) {
         response.resultCode = 12;
         response.resultLines.push_back(kOutputFolderNotFound);
@@ -68,9 +67,8 @@ void printReport(ServiceHost& host, const XQVRequest& request, XQVResponse& resp
             }
         }
     } catch (const DocumentNotWritten& e) {
-        app.logError(request.opCode + " failed: " + kNotWritten + ": " + e.what());
-        response.resultCode = 13;
-        response.resultLines.push_back(kNotWritten);
+        app.logError(request.opCode + " failed: Output file not written: " + e.what());
+        xqvAnswerNotWritten(response);
         return;
     } catch (...) {
         app.logError(request.opCode + " failed: " + currentFailureText());

@@ -265,6 +265,27 @@ TEST_F(ServicePrint, FileItCannotMakeWholeIsNotKept) {
     EXPECT_TRUE(outputFiles().empty());
 }
 
+// A request that cannot make all its files keeps none, prints none and announces none:
+// its client is told it failed and may send it again.
+TEST_F(ServicePrint, RequestThatCannotMakeAllItsFilesKeepsAndPrintsNone) {
+    svc.autoPrinting = true;
+    svc.maxBytes = 20000;
+    std::vector<std::string> letters(300, "Legal");
+    letters.insert(letters.begin(), "Short");
+    for (const std::string name : {"Batch.PDF", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(print(name, letters), 1);
+        EXPECT_NE(failure.find("larger than the service's bound of 20000 bytes"), std::string::npos)
+            << failure;
+        EXPECT_TRUE(outputFiles().empty());
+        EXPECT_TRUE(svc.printedPaths.empty());
+        EXPECT_TRUE(svc.sent.empty());
+    }
+    // Printed only once all are made: the letter-size file, then the legal one.
+    EXPECT_EQ(print("Batch.PDF", {"Legal", "Short"}), 1);
+    EXPECT_EQ(svc.printedPaths, (std::vector<std::string>{out.file("Batch.PDF"), out.file("BatchLGL.PDF")}));
+}
+
 TEST_F(ServicePrint, NoNoticeWhenSendCompleteIsOffAndNoPrintWithoutAutoPrint) {
     svc.notices = false;
     svc.autoPrinting = false;

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,6 +39,20 @@ inline XQVRequest makeRequest(const std::string& opCode, const std::vector<std::
     r.data = data;
     r.dataLength = static_cast<int>(data.size());
     return r;
+}
+
+// One letter's map text: its template and the name it greets.
+inline std::string letter(const std::string& templateName, const std::string& name) {
+    return "\x1C"
+           "QVLTemplateName\x18" +
+           templateName + "\x05 FirstName\x18" + name + "\x1D";
+}
+
+// The letter templates the letters tests print with: "Short" (LETTER) and "Legal".
+inline void writeTemplates(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/Short.QLT") << "TEXT=Short letter for [FirstName]\n";
+    std::ofstream(folder + "/Legal.QLT") << "PAPERSIZE=LEGAL\nTEXT=Legal letter for [FirstName]\n";
 }
 
 inline bool anyLineHas(const std::vector<std::string>& lines, const std::string& part) {
@@ -142,6 +158,16 @@ inline std::unique_ptr<XQVResponse> askPort(int port, const XQVRequest& request)
     XQVSocket socket(nullptr, "127.0.0.1", port);
     socket.setTimeout(kTestAnswerMs);
     return xqvMakeRequest(socket, request);
+}
+
+// Stops the program by SIGTERM, or else by the Shutdown operation, and waits for its
+// end: its exit code, -1 when it did not end, -2 when Shutdown was not answered 0.
+inline int stopProgram(const Program& p, bool signal) {
+    if (signal)
+        ::kill(p.pid, SIGTERM);
+    else if (askPort(p.port, makeRequest("Shutdown"))->resultCode != 0)
+        return -2;
+    return waitExit(p.pid);
 }
 
 // A service host of one flavour with its "out" folder, served over loopback.

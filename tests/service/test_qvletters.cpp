@@ -16,18 +16,6 @@ using namespace servicetest;
 
 const std::string M(1, XAppObj::kMarkError);
 
-std::string letter(const std::string& templateName, const std::string& name) {
-    return "\x1C"
-           "QVLTemplateName\x18" +
-           templateName + "\x05 FirstName\x18" + name + "\x1D";
-}
-
-void writeTemplates(const std::string& folder) {
-    fs::create_directories(folder);
-    std::ofstream(folder + "/Short.QLT") << "TEXT=Short letter for [FirstName]\n";
-    std::ofstream(folder + "/Legal.QLT") << "PAPERSIZE=LEGAL\nTEXT=Legal letter for [FirstName]\n";
-}
-
 class LettersServiceTest : public ServingTest {
 protected:
     LettersServiceTest() : ServingTest(ServiceFlavour::Letters) {}
@@ -370,11 +358,7 @@ TEST_F(LettersServiceTest, ProgramStopsDuringALongPrint) {
         for (int i = 0;
              i < 500 && readFile(path("QVLettersSvc.LOG")).find("Letter FileName") == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (signal)
-            ::kill(p.pid, SIGTERM);
-        else
-            EXPECT_EQ(askPort(p.port, makeRequest("Shutdown"))->resultCode, 0);
-        EXPECT_EQ(waitExit(p.pid), 0);
+        EXPECT_EQ(stopProgram(p, signal), 0);
         client.join();
         ASSERT_NE(answer, nullptr);
         EXPECT_EQ(answer->resultCode, 13);

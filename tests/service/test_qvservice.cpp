@@ -134,9 +134,9 @@ TEST_F(ServiceTest, PrintsReportsIntoTheOutputFolder) {
     EXPECT_EQ(r->resultCode, 13);
     EXPECT_EQ(r->resultLines, std::vector<std::string>{"Output file not written"});
     EXPECT_TRUE(anyLineHas(historyText(), "PrintNewApps failed: Output file not written: "));
-    // A file name that leaves the output folder is refused; the answer stays 0.
+    // A file name that leaves the output folder is refused, and answered so.
     r = ask(makeRequest("PrintNewApps", {"t", "../escape.txt", "", fixture("PrintNewApps.txt")}));
-    EXPECT_EQ(r->resultCode, 0);
+    EXPECT_EQ(r->resultCode, 13);
     EXPECT_FALSE(fs::exists(path("escape.PDF")));
 }
 
@@ -371,19 +371,36 @@ TEST_F(ServiceTest, OversizedRequestIsDroppedWithoutReply) {
     EXPECT_EQ(host->app().getTotalReqs(), 0);
 }
 
-TEST_F(ServiceTest, SurplusConnectionsAndStrangersAreClosedAtOnce) {
+// A connection beyond the cap waits for its turn; past the bound on waiting ones, a
+// connection is told the server is busy. Strangers are closed at once.
+TEST_F(ServiceTest, SurplusConnectionsWaitAndStrangersAreClosedAtOnce) {
     XQVListenerOptions o;
     o.maxConnections = 1;
+    o.maxWaiting = 1;
+    o.limits.waitTimeout = kTestWaitMs; // the first request stays open until it is sent whole
     listen(o);
     platform::TcpConnection first = connect();
     sendBytes(first, "G");
     ASSERT_TRUE(listener->acceptOnce(kTestWaitMs));
     platform::TcpConnection second = connect();
+    sendBytes(second, "GetAppVersion\r\n0\r\n0\r\n\r\n");
+    second.shutdownSend();
     ASSERT_TRUE(listener->acceptOnce(kTestWaitMs));
-    EXPECT_EQ(readBytes(second, 100), "");
-    EXPECT_TRUE(anyLineHas(historyText(), "1 connections already open"));
+    EXPECT_EQ(listener->waitingConnections(), 1u);
+    platform::TcpConnection third = connect();
+    ASSERT_TRUE(listener->acceptOnce(kTestWaitMs));
+    EXPECT_EQ(readBytes(third, 1000),
+              "11\r\n1\r\nServer busy: 1 connections waiting; try again later\r\n0\r\n\r\n");
+    EXPECT_TRUE(anyLineHas(historyText(), "Connection waits for a slot: 127.0.0.1:"));
+    EXPECT_TRUE(anyLineHas(historyText(), "Connection refused, Server busy: 1 connections waiting"));
     sendBytes(first, "etAppVersion\r\n0\r\n0\r\n\r\n");
-    EXPECT_EQ(readBytes(first, 100).substr(0, 6), "0\r\n1\r\n");
+    first.shutdownSend();
+    EXPECT_EQ(readBytes(first, 100), "0\r\n1\r\n2.1.0\r\n0\r\n\r\n");
+    // The waiting one is served once the first has ended.
+    for (int i = 0; i < 250 && listener->waitingConnections() > 0; ++i)
+        listener->acceptOnce(20);
+    EXPECT_EQ(readBytes(second, 100), "0\r\n1\r\n2.1.0\r\n0\r\n\r\n");
+    EXPECT_EQ(host->app().getTotalReqs(), 2);
     listener->stop();
 
     XQVListenerOptions only;

@@ -1,6 +1,7 @@
-// The reports service program under hostile clients: requests that would cost many
-// times their size, clients that trickle bytes, requests cut short by a pause, many
-// large requests at once, and a settings store that cannot be read. Memory is checked
+// The reports service program under hostile and busy clients: requests that would cost
+// many times their size, clients that trickle bytes, a burst from one address, requests
+// cut short by a pause, many large requests at once, and a settings store that cannot
+// be read. Memory is checked
 // by a ceiling on the service process and by what it holds afterwards, never by time.
 #include <gtest/gtest.h>
 
@@ -64,11 +65,13 @@ platform::TcpConnection connectFrom(const std::string& source, int port) {
     return conn;
 }
 
-// Sends the whole request, closes the sending side and reads the answer. The answer's
-// result code, or -1 when none came.
-int exchange(platform::TcpConnection& c, std::string_view request, std::string* reply = nullptr) {
+// Sends the whole request, closes the sending side (unless keepOpen: the server then
+// takes the request's end from the silence, as the stock client has it) and reads the
+// answer. The answer's result code, or -1 when none came.
+int exchange(platform::TcpConnection& c, std::string_view request, std::string* reply = nullptr,
+             bool keepOpen = false) {
     const auto sent = c.sendAll(request.data(), request.size(), 4 * kTestWaitMs);
-    if (sent.sent == request.size()) c.shutdownSend();
+    if (sent.sent == request.size() && !keepOpen) c.shutdownSend();
     // A 64 MiB request takes a while to read on a busy machine: a generous bound.
     std::string got;
     char buf[4096];
@@ -231,40 +234,95 @@ TEST_F(LimitsTest, ManyLargeRequestsAtOnceStayWithinTheReadBudget) {
     EXPECT_EQ(text.find("Receive failed"), std::string::npos) << text;
 }
 
+// The count of requests served, as GetAppInfo gives it: it leaves out the GetAppInfo
+// that asks, which counts once it is answered.
+int totalReqs(int port) {
+    XQVSocket socket(nullptr, "127.0.0.1", port);
+    socket.setTimeout(kTestAnswerMs);
+    const auto r = xqvMakeRequest(socket, makeRequest("GetAppInfo", {"0", "0"}));
+    return r->resultLines.empty() ? -1 : std::atoi(XMap(r->resultLines[0]).get("TotalReqs").c_str());
+}
+
+// Clients that connect at once from `source`, each sending `request` when all are
+// connected; how many were answered with result code 0.
+int burst(const std::string& source, int port, int clients, std::string_view request, bool keepOpen) {
+    std::vector<platform::TcpConnection> connections;
+    for (int i = 0; i < clients; ++i)
+        connections.push_back(connectFrom(source, port));
+    std::atomic<int> answered{0};
+    std::vector<std::thread> threads;
+    for (auto& c : connections)
+        threads.emplace_back([&] {
+            if (c.isOpen() && exchange(c, request, nullptr, keepOpen) == 0) ++answered;
+        });
+    for (auto& t : threads)
+        t.join();
+    return answered;
+}
+
+// The main client is one host: a burst of its requests waits for slots instead of being
+// closed, and each is counted once. Its clients keep their side open, as the stock
+// client does, so each holds its slot for the service's silence.
+TEST_F(LimitsTest, BurstFromOneAddressIsAllAnsweredAndCounted) {
+    start();
+    const int before = totalReqs(service.port);
+    ASSERT_GE(before, 0);
+    constexpr int kClients = 100;
+    EXPECT_EQ(burst("127.0.0.1", service.port, kClients, kVersion, true), kClients);
+    EXPECT_EQ(totalReqs(service.port), before + 1 + kClients); // 1: the first GetAppInfo
+    const std::string text = log();
+    EXPECT_NE(text.find("Connection waits for a slot: 127.0.0.1:"), std::string::npos);
+    EXPECT_EQ(text.find("Connection refused"), std::string::npos);
+}
+
+// Clients that trickle bytes from one address are cut by the minimum rate, and hold no
+// more than their address's share of the slots: good clients of another address, one
+// after the other or all at once, are all answered.
 TEST_F(LimitsTest, TricklingClientsLeaveOtherPeersServed) {
     start();
-    // 40 connections from one address, each sending a byte every 200 ms and coming back
-    // when closed.
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> drips;
-    for (int i = 0; i < 40; ++i)
-        drips.emplace_back([&] {
-            while (!stop) {
-                platform::TcpConnection c = connectFrom("127.0.0.2", service.port);
-                while (!stop && c.isOpen()) {
-                    if (c.sendAll("G", 1, 200).sent != 1) break;
-                    if (c.waitReadable(200)) {
-                        char b[64];
-                        if (c.receive(b, sizeof b) == 0) break;
+    struct Case {
+        const char* name;
+        bool atOnce;
+    };
+    for (const Case c : {Case{"one after the other", false}, Case{"all at once", true}}) {
+        SCOPED_TRACE(c.name);
+        // 40 connections from one address, each sending a byte every 200 ms and coming
+        // back when closed.
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> drips;
+        for (int i = 0; i < 40; ++i)
+            drips.emplace_back([&] {
+                while (!stop) {
+                    platform::TcpConnection conn = connectFrom("127.0.0.1", service.port);
+                    while (!stop && conn.isOpen()) {
+                        if (conn.sendAll("G", 1, 200).sent != 1) break;
+                        if (conn.waitReadable(200)) {
+                            char b[64];
+                            if (conn.receive(b, sizeof b) == 0) break;
+                        }
                     }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 }
+            });
+        constexpr int kGood = 20;
+        int answered = 0;
+        if (c.atOnce) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the drips hold their slots
+            answered = burst("127.0.0.2", service.port, kGood, kVersion, false);
+        } else {
+            for (int i = 0; i < kGood; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                answered += ask("127.0.0.2", kVersion) == 0;
             }
-        });
-    // Good clients on another address, one after the other, for some seconds.
-    int answered = 0;
-    constexpr int kGood = 20;
-    for (int i = 0; i < kGood; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        answered += ask("127.0.0.3", kVersion) == 0;
+        }
+        stop = true;
+        for (auto& t : drips)
+            t.join();
+        EXPECT_EQ(answered, kGood);
     }
-    stop = true;
-    for (auto& t : drips)
-        t.join();
-    EXPECT_EQ(answered, kGood);
     const std::string text = log();
-    EXPECT_NE(text.find("connections of this peer already open: 127.0.0.2:"), std::string::npos);
-    EXPECT_NE(text.find("Request dropped, slower than 1024 bytes a second: 127.0.0.2:"), std::string::npos);
+    EXPECT_NE(text.find("Connection waits for a slot: 127.0.0.1:"), std::string::npos);
+    EXPECT_NE(text.find("Request dropped, slower than 1024 bytes a second: 127.0.0.1:"), std::string::npos);
 }
 
 TEST_F(LimitsTest, PauseInMidSendIsRefusedAndPrintsNothing) {

@@ -1,0 +1,107 @@
+// The document a printing request names, in both service programs: a name with a
+// folder is refused before anything is drawn (answer 13 with the reason, an error line,
+// no file anywhere), and a letters request answered 13 keeps none of its files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "service_e2e.h"
+
+namespace {
+
+using namespace servicetest;
+
+class DocumentNamesTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        fs::create_directories(path("out"));
+        writeTemplates(path("tpl"));
+    }
+    std::vector<std::string> args(bool letters) const {
+        std::vector<std::string> a{"--port", "0", "--output", "out", "--settings", path("s.XEC")};
+        if (letters) a.insert(a.end(), {"--templates", path("tpl")});
+        return a;
+    }
+    // Every file under the test folder but the program's own (templates, settings, logs).
+    std::vector<std::string> documents() const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+            const std::string rel = fs::relative(e.path(), dir_).string();
+            if (rel.rfind("tpl", 0) == 0 || rel.rfind("s.XEC", 0) == 0 || rel == "out" ||
+                e.path().extension() == ".LOG")
+                continue;
+            found.push_back(rel);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+XQVRequest printRequest(bool letters, const std::string& name) {
+    if (letters) return makeRequest("PrintLettersNow", {"Batch", name, "", letter("Short", "Ann")});
+    return makeRequest("PrintNewApps",
+                       {"Apps", name, "", readFile(std::string(QV_TEST_DATA) + "/reports/PrintNewApps.txt")});
+}
+
+TEST_F(DocumentNamesTest, NamesWithAFolderAreRefusedByBothServices) {
+    const std::string refused = "Output file name refused: a file name alone is needed, not empty, "
+                                "without a folder or \"..\"";
+    const std::vector<std::string> refusedLines{"Output file not written", refused};
+    struct Case {
+        std::string name;
+        bool refusedByName; // else "." : a name the disk cannot take
+    };
+    const std::vector<Case> cases = {
+        {"../x.pdf", true}, {"a/b.pdf", true}, {path("abs.pdf"), true}, {"", true}, {".", false}};
+    for (const bool letters : {false, true}) {
+        SCOPED_TRACE(letters ? "letters" : "reports");
+        Program p = startProgram(letters ? "qvletters-service" : "qvreports-service", args(letters), dir_);
+        ASSERT_GT(p.port, 0) << p.firstLine;
+        for (const Case& c : cases) {
+            SCOPED_TRACE("name '" + c.name + "'");
+            const auto r = askPort(p.port, printRequest(letters, c.name));
+            if (letters && c.name.empty()) {
+                // A letters request without a name prints from a temporary file.
+                EXPECT_EQ(r->resultCode, 0);
+                continue;
+            }
+            EXPECT_EQ(r->resultCode, 13);
+            EXPECT_EQ(r->resultLines,
+                      c.refusedByName ? refusedLines : std::vector<std::string>{"Output file not written"});
+        }
+        const std::vector<std::string> history = historyOf(p.port);
+        const std::string op = letters ? "PrintLettersNow" : "PrintNewApps";
+        int refusals = 0;
+        for (const std::string& line : history)
+            refusals += line.find(op + " failed: Output file name refused") != std::string::npos;
+        EXPECT_EQ(refusals, letters ? 3 : 4);
+        ::kill(p.pid, SIGTERM);
+        EXPECT_EQ(waitExit(p.pid), 0);
+        EXPECT_EQ(documents(), std::vector<std::string>{});
+    }
+}
+
+// A letters request whose LETTER file fits the disk and whose LEGAL file does not: the
+// answer is 13 and neither file is kept, so that the client's retry prints no letter
+// twice.
+TEST_F(DocumentNamesTest, LettersRequestAnswered13KeepsNoneOfItsFiles) {
+    Program p = startProgramWithFileLimit("qvletters-service", args(true), dir_, 32768);
+    ASSERT_GT(p.port, 0) << p.firstLine;
+    XQVRequest request = makeRequest("PrintLettersNow", {"Batch", "Batch.PDF", "", letter("Short", "Ann")});
+    for (int i = 0; i < 2000; ++i)
+        request.params.add(letter("Legal", "Bo " + std::to_string(i)));
+    auto r = askPort(p.port, request);
+    EXPECT_EQ(r->resultCode, 13);
+    EXPECT_EQ(documents(), std::vector<std::string>{});
+    EXPECT_TRUE(anyLineHas(historyOf(p.port), "File too large"));
+    // One that fits keeps both files.
+    r = askPort(p.port, makeRequest("PrintLettersNow", {"Batch", "Batch.PDF", "", letter("Short", "Ann"),
+                                                        letter("Legal", "Bo")}));
+    EXPECT_EQ(r->resultCode, 0);
+    EXPECT_EQ(documents(), (std::vector<std::string>{"out/Batch.PDF", "out/BatchLGL.PDF"}));
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(waitExit(p.pid), 0);
+}
+
+} // namespace
