@@ -364,7 +364,7 @@ TEST(PrintQvlJob, PdfRecordsPassOutsideChecks) {
     const std::string letterPdf = out.file("r0.pdf");
     const std::string text = tool("pdftotext -raw " + letterPdf + " -");
     for (const char* expected :
-         {"Northfield Savings Bank", "Anna Walsh", "Dear anna,", "loan of $12,500.00", "$12,500.00",
+         {"Northfield Savings Bank", "Anna Walsh", "Dear Anna,", "loan of $12,500.00", "$12,500.00",
           "Grade: Excellent", "$250.50", "$12,750.50", "36 months", "You applied as a single applicant.",
           "Texas and Oklahoma borrowers", "Footer line for Cy", "Hello Di,"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
