@@ -2,6 +2,8 @@
 
 #include <sys/utsname.h>
 
+#include "platform/vcl/NoDestructor.h"
+
 namespace {
 
 // Reads the leading decimal number at pos and moves past it and one following ".".
@@ -30,8 +32,10 @@ XOSVer::XOSVer(std::string_view sysName, std::string_view release, std::string_v
 }
 
 const XOSVer& XOSVer::instance() {
-    static const XOSVer the; // built once, also when called from several threads
-    return the;
+    // Built once, also when called from several threads; never destroyed, like every
+    // process-wide object a call may reach (platform/vcl/NoDestructor.h).
+    static const platform::NoDestructor<XOSVer> the;
+    return *the;
 }
 
 void XOSVer::build(std::string_view sysName, std::string_view release, std::string_view version) {
