@@ -13,6 +13,14 @@
 
 namespace qvbench {
 
+// The document of a reports output record: two digits of name length, the name, eight
+// digits of document length, the document.
+inline std::string recordDocument(const char* record) {
+    const size_t name = std::stoul(std::string(record, 2));
+    const size_t doc = std::stoul(std::string(record + 2 + name, 8));
+    return std::string(record + 2 + name + 8, doc);
+}
+
 inline std::string readSample(const std::string& name) {
     std::ifstream in(std::string(QV_TEST_DATA) + "/reports/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

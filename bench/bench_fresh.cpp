@@ -72,9 +72,7 @@ std::string pageStreamOf(const char* type, const std::string& data) {
                                                              qv::reports::ReportDispatch::Road::C, false);
     std::cout.rdbuf(out);
     if (count <= 0) return {};
-    const size_t name = std::stoul(std::string(buffer.data(), 2));
-    const size_t doc = std::stoul(std::string(buffer.data() + 2 + name, 8));
-    return std::string(buffer.data() + 2 + name + 8, doc);
+    return qvbench::recordDocument(buffer.data());
 }
 
 size_t pageCount(const std::string& stream) {

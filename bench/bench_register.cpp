@@ -8,6 +8,7 @@
 
 #include "bench/BareCairo.h"
 #include "bench/RegisterData.h"
+#include "bench/ReportSamples.h"
 #include "platform/page/PageStream.h"
 #include "reports/core/Reprequest.h"
 #include "reports/register/Printlar.h"
@@ -29,10 +30,8 @@ std::string printed(bool pdf, std::vector<char>& buffer) {
     RepRequest request;
     request.fillFromDLLStrs("PrintLAR", "Loan Application Register", "lar.pdf", data(), pdf, false);
     const int count = PrintLAR().dllPrintLARReport(&request, buffer.data());
-    const size_t nameLength = std::stoul(std::string(buffer.data(), 2));
-    const size_t docLength = std::stoul(std::string(buffer.data() + 2 + nameLength, 8));
     if (count <= 0) return {};
-    return std::string(buffer.data() + 2 + nameLength + 8, docLength);
+    return qvbench::recordDocument(buffer.data());
 }
 
 void registerPdf(benchmark::State& state) {

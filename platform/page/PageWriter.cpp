@@ -165,7 +165,7 @@ void PageWriter::newPage() {
 void PageWriter::newLine() {
     // The line left ends below the lowest of what it drew, or, with nothing drawn, where
     // a line in the current font ends.
-    const double end = hasDrawn_ && drawnY_ == y_ ? drawnEnd_ : lineEnd();
+    const double end = hasDrawn_ && drawnY_ == y_ ? drawnEnd_ : cellBottom();
     y_ += lineHeight();
     x_ = marginLeft_;
     nextTab_ = 0;
@@ -342,12 +342,8 @@ void PageWriter::setTab(double pos, Justify justify, double width, double margin
     tabs_.push_back(t);
 }
 
-double PageWriter::lineEnd() const {
-    return y_ + (lineHeight() - fontAscent() + fontDescent()) / 2;
-}
-
 void PageWriter::noteDrawn() {
-    const double end = lineEnd();
+    const double end = cellBottom();
     if (!hasDrawn_ || drawnY_ != y_) {
         hasDrawn_ = true;
         drawnY_ = y_;
@@ -358,14 +354,14 @@ void PageWriter::noteDrawn() {
 }
 
 double PageWriter::cellBottom() const {
-    return lineEnd();
+    return y_ + (lineHeight() - fontAscent() + fontDescent()) / 2;
 }
 
 double PageWriter::cellTop() const {
     // The line above, when it lies above this line's baseline (a line moved back up
     // over it has no line above it).
     if (hasBand_ && bandY_ == y_ && bandTop_ < y_) return bandTop_;
-    return lineEnd() - lineHeight();
+    return cellBottom() - lineHeight();
 }
 
 void PageWriter::tab(std::string_view text) {

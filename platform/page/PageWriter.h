@@ -231,8 +231,7 @@ private:
                    Justify justify);
     // A text op at (x, Y) in the current font, unless empty or beyond the stream's range.
     void addText(double x, std::string_view text);
-    // Where a line drawn at Y in the current font ends, and noting that something was.
-    double lineEnd() const;
+    // Notes that the current line drew something, down to cellBottom() in its font.
     void noteDrawn();
 
     // settings

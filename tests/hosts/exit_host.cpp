@@ -86,7 +86,8 @@ std::string manyLetters(const std::string& templateFolder) {
     const size_t end = sample.rfind(vectorEnd[0]);
     if (sample.empty() || sample[0] != vectorBegin[0] || end == std::string::npos) fail("no sample letters");
     const std::string body = sample.substr(1, end - 1);
-    const size_t perCopy = 4; // letters in the sample
+    const auto perCopy = std::count(body.begin(), body.end(), mapBegin[0]); // one map a letter
+    if (perCopy == 0) fail("no sample letters");
     std::vector<std::string> copies(10000 / perCopy, body);
     return listText(copies);
 }

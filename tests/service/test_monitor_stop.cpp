@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "loopback_server.h"
+#include "platform/net/TcpConnection.h"
 #include "platform/net/TcpListener.h"
 #include "service/Xecutil.h"
 #include "service_e2e.h"

@@ -1,8 +1,8 @@
 // The reports service program under hostile and busy clients: requests that would cost
 // many times their size, clients that trickle bytes, a burst from one address, requests
 // cut short by a pause, many large requests at once, and a settings store that cannot
-// be read. Memory is checked
-// by a ceiling on the service process and by what it holds afterwards, never by time.
+// be read. Memory is checked by a ceiling on the service process and by what it holds
+// afterwards, never by time.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
