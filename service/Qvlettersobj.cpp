@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
 #include "platform/vcl/Stream.h"
 #include "service/PrintSink.h"
@@ -100,7 +101,7 @@ bool QVLettersObj::checkOutputDir() {
 
 void QVLettersObj::logLetterRequest(const std::string& title, const std::string& fileName) {
     logMsg(" Letter Title...: " + title);
-    logMsg(" Letter FileName: " + fileName);
+    logMsg(" Letter FileName: " + platform::escapeControlChars(fileName));
 }
 
 bool QVLettersObj::savePrintQRequest(const XQVRequest& request) {

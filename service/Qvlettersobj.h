@@ -75,7 +75,8 @@ public:
 
     // Whether letters can be written: the output folder is set and exists.
     bool checkOutputDir();
-    // The letter request's title and output file name, as two log lines.
+    // The letter request's title and output file name, as two log lines (the name with
+    // its control bytes escaped).
     void logLetterRequest(const std::string& title, const std::string& fileName);
     // Queues the request: title, file name and printer name, then one line per letter,
     // each with CR and LF made blanks. A new file every time, never one already there;

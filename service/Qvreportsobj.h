@@ -40,8 +40,8 @@ public:
     void loadSettings();
     // Whether reports can be written: the folder is set and exists (error lines if not).
     bool checkOutputDir();
-    // The report's title and output file name, as two log lines. Takes any report
-    // request with getTitle and getFileName.
+    // The report's title and output file name, as two log lines (the name with its
+    // control bytes escaped). Takes any report request with getTitle and getFileName.
     template <class Report> void logReportRequest(const Report& report) {
         logReportRequest(report.getTitle(), report.getFileName());
     }

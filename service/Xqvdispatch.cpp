@@ -141,9 +141,14 @@ void xqvAnswerNotWritten(XQVResponse& response, const std::string& reason) {
 
 bool xqvDocumentNameUsable(ServiceHost& host, const XQVRequest& request, const std::string& name,
                            XQVResponse& response) {
-    if (platform::isSafeDataName(name)) return true;
-    const std::string reason =
-        "Output file name refused: a file name alone is needed, not empty, without a folder or \"..\"";
+    // A control byte would make a file that no listing or log line shows by its name.
+    const bool control = std::any_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 32 || c == 127;
+    });
+    if (platform::isSafeDataName(name) && !control) return true;
+    const std::string reason = "Output file name refused: a file name alone is needed, not empty, without a "
+                               "folder, \"..\" or control characters";
     host.app().logError(request.opCode + " failed: " + reason + ": " + platform::dataExcerpt(name));
     xqvAnswerNotWritten(response, reason);
     return false;

@@ -32,8 +32,8 @@ void xqvSaveStore(ServiceHost& host);
 inline constexpr int kXqvNotWritten = 13;
 void xqvAnswerNotWritten(XQVResponse& response, const std::string& reason = "");
 // A document name from the wire must name a file of the output folder: a bare name,
-// without a folder or "..". Otherwise the request is answered 13 with the reason and
-// logged as an error line, and the result is false.
+// without a folder, ".." or a control byte (below 32, or 127). Otherwise the request is
+// answered 13 with the reason and logged as an error line, and the result is false.
 bool xqvDocumentNameUsable(ServiceHost& host, const XQVRequest& request, const std::string& name,
                            XQVResponse& response);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "service/ServiceHost.h"
@@ -64,13 +65,28 @@ bool XQVListener::fits(const std::string& peerHost) const {
 
 void XQVListener::startWaiting() {
     reap(false);
-    for (auto it = waiting.begin(); it != waiting.end() && connections.size() < options.maxConnections;) {
-        if (fits(it->peer.host)) {
-            start(std::move(it->connection), it->peer);
-            it = waiting.erase(it);
-        } else {
-            ++it;
+    if (waiting.empty() || connections.size() >= options.maxConnections) return;
+    std::unordered_map<std::string, size_t> served;
+    for (const Connection& c : connections)
+        ++served[c.peerHost];
+    while (connections.size() < options.maxConnections) {
+        // A scan of the queue per slot: it holds maxWaiting connections at most, and
+        // keeps the order they came in, so the first one found of an address is its
+        // oldest.
+        auto next = waiting.end();
+        size_t fewest = options.maxConnectionsPerPeer;
+        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+            const auto s = served.find(it->peer.host);
+            const size_t n = s == served.end() ? 0 : s->second;
+            if (n < fewest) {
+                next = it;
+                fewest = n;
+            }
         }
+        if (next == waiting.end()) return;
+        ++served[next->peer.host];
+        start(std::move(next->connection), next->peer);
+        waiting.erase(next);
     }
 }
 

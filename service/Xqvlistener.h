@@ -2,10 +2,11 @@
 // XQVListener: the listening socket of a service. It accepts connections, logs every
 // peer, closes at once those from addresses outside the allow-list, and runs one
 // XQVServerThread per connection on its own thread. A connection beyond the connection
-// cap or the cap of one peer address waits, unread, until a slot is free; only past a
-// bound on waiting connections is one answered busy and closed. The connection threads
-// share one read budget. stop() closes the socket and every waiting connection and
-// joins every connection thread.
+// cap or the cap of one peer address waits, unread, until a slot is free; a free slot
+// goes to the address with the fewest connections being served, so the queue of one
+// address holds up no other address. Only past a bound on waiting connections is one
+// answered busy and closed. The connection threads share one read budget. stop() closes
+// the socket and every waiting connection and joins every connection thread.
 #include <atomic>
 #include <cstddef>
 #include <deque>
@@ -31,10 +32,10 @@ struct XQVListenerOptions {
     // Connections one peer address may have served at once, so that one peer cannot
     // take every slot: the others stay free for other addresses.
     size_t maxConnectionsPerPeer = 16;
-    // Connections beyond either cap wait in the order they came and are served as slots
-    // free up: the main client sends its requests in bursts from one address. Past this
-    // many waiting (each holds a descriptor and no thread), a connection is answered
-    // busy (result code 11) and closed.
+    // Connections beyond either cap wait and are served as slots free up, those of one
+    // address in the order they came: the main client sends its requests in bursts from
+    // one address. Past this many waiting (each holds a descriptor and no thread), a
+    // connection is answered busy (result code 11) and closed.
     size_t maxWaiting = 512;
     // Bytes all requests still being read may hold beyond each one's free bytes
     // (XQVServerLimits::freeBytes); a large request past it is refused as busy.
@@ -81,7 +82,9 @@ private:
     bool peerAllowed(const std::string& host) const;
     // Whether a connection of the peer may be served now, under both caps.
     bool fits(const std::string& peerHost) const;
-    // Serves the waiting connections that fit now, oldest first.
+    // Fills the free slots from the waiting connections: each goes to the oldest
+    // connection of the address that has the fewest being served (below its cap), so
+    // an address that has none served is next, however many others have queued.
     void startWaiting();
     void start(platform::TcpConnection connection, const platform::PeerAddress& peer);
 

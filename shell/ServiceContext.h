@@ -4,9 +4,6 @@
 // and the letters service's part. The service program provides one (service/ stands
 // above the libraries and implements this); on the library roads none exists, and
 // every use checks for that (serviceContext() returns nullptr).
-// What the stand-alone service's main window offered the print code. The service
-// program provides one; on the library roads none exists, and every use checks
-// for that (serviceContext() returns nullptr).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -18,8 +18,13 @@ void setMessageBoxSink(LogSink* sink);
 // A message box of the original: standard error plus the installed sink.
 void messageBox(std::string_view text);
 
+// A text for a log line with its control bytes (below 32, and 127) escaped, so that it
+// stays on one line and shows what was sent: \n, \r and \t, the others as \xNN (a
+// newline in a file name reads "nl\nx.pdf"). Every other byte is copied.
+std::string escapeControlChars(std::string_view text);
+
 // Cuts borrower or report data for a log line: its length and at most its first 40 bytes,
-// as `123 bytes: "..."...` with control bytes, '"' and '\\' escaped.
+// as `123 bytes: "..."...`, control bytes escaped as above and '"' and '\' after a '\'.
 std::string dataExcerpt(std::string_view data);
 
 } // namespace platform

@@ -70,7 +70,16 @@ TEST(VclRuntime, DataExcerptNamesLengthAndAtMost40Bytes) {
          "a\x18"
          "b\"\\",
          "7 bytes: \"\\x1E\\x1Ca\\x18b\\\"\\\\\""},
+        {"a\nb\tc\rd\x7F", "8 bytes: \"a\\nb\\tc\\rd\\x7F\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dataExcerpt(c.data), c.out);
+}
+
+// A name as a log line shows it: control bytes escaped, every other byte (a
+// backslash and bytes above 127 too) as it is.
+TEST(VclRuntime, EscapeControlCharsKeepsALogLineReadable) {
+    EXPECT_EQ(escapeControlChars("nl\nx.pdf"), "nl\\nx.pdf");
+    EXPECT_EQ(escapeControlChars(std::string("\x01\t\r\x1F\x7F\0", 6)), "\\x01\\t\\r\\x1F\\x7F\\x00");
+    EXPECT_EQ(escapeControlChars("a\\b \"\xE9\x80.PDF"), "a\\b \"\xE9\x80.PDF");
 }

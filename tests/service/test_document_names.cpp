@@ -1,6 +1,7 @@
 // The document a printing request names, in both service programs: a name with a
-// folder is refused before anything is drawn (answer 13 with the reason, an error line,
-// no file anywhere), and a letters request answered 13 keeps none of its files.
+// folder or a control character is refused before anything is drawn (answer 13 with the
+// reason, an error line, no file anywhere), and a letters request answered 13 keeps none
+// of its files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,16 +45,18 @@ XQVRequest printRequest(bool letters, const std::string& name) {
                        {"Apps", name, "", readFile(std::string(QV_TEST_DATA) + "/reports/PrintNewApps.txt")});
 }
 
-TEST_F(DocumentNamesTest, NamesWithAFolderAreRefusedByBothServices) {
+TEST_F(DocumentNamesTest, NamesWithAFolderOrAControlCharacterAreRefusedByBothServices) {
     const std::string refused = "Output file name refused: a file name alone is needed, not empty, "
-                                "without a folder or \"..\"";
+                                "without a folder, \"..\" or control characters";
     const std::vector<std::string> refusedLines{"Output file not written", refused};
     struct Case {
         std::string name;
         bool refusedByName; // else "." : a name the disk cannot take
     };
-    const std::vector<Case> cases = {
-        {"../x.pdf", true}, {"a/b.pdf", true}, {path("abs.pdf"), true}, {"", true}, {".", false}};
+    // A bare LF belongs to the parameter on the wire; a CR would end it, so no name holds one.
+    const std::vector<Case> cases = {{"../x.pdf", true},   {"a/b.pdf", true},     {path("abs.pdf"), true},
+                                     {"", true},           {".", false},          {"nl\nx.pdf", true},
+                                     {"tab\tx.pdf", true}, {"del\x7Fx.pdf", true}};
     for (const bool letters : {false, true}) {
         SCOPED_TRACE(letters ? "letters" : "reports");
         Program p = startProgram(letters ? "qvletters-service" : "qvreports-service", args(letters), dir_);
@@ -75,7 +78,18 @@ TEST_F(DocumentNamesTest, NamesWithAFolderAreRefusedByBothServices) {
         int refusals = 0;
         for (const std::string& line : history)
             refusals += line.find(op + " failed: Output file name refused") != std::string::npos;
-        EXPECT_EQ(refusals, letters ? 3 : 4);
+        EXPECT_EQ(refusals, letters ? 6 : 7);
+        // The log shows the name as it came (the reports service's with ".PDF"), its
+        // control characters escaped; the lines joined without their stamps, since a
+        // long line is kept in pieces.
+        std::string text;
+        for (const std::string& line : history)
+            text += line.substr(std::min<size_t>(20, line.size()));
+        EXPECT_NE(text.find(op + " failed: " + refused + ": 8 bytes: \"nl\\nx."), std::string::npos) << text;
+        EXPECT_NE(text.find("9 bytes: \"del\\x7Fx."), std::string::npos) << text;
+        if (!letters) {
+            EXPECT_NE(text.find(" Report FileName: nl\\nx.PDF"), std::string::npos) << text;
+        }
         ::kill(p.pid, SIGTERM);
         EXPECT_EQ(waitExit(p.pid), 0);
         EXPECT_EQ(documents(), std::vector<std::string>{});

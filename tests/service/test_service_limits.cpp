@@ -2,7 +2,8 @@
 // many times their size, clients that trickle bytes, a burst from one address, requests
 // cut short by a pause, many large requests at once, and a settings store that cannot
 // be read. Memory is checked by a ceiling on the service process and by what it holds
-// afterwards, never by time.
+// afterwards, never by time; the one time bound is the stock client's time-out, which a
+// new address's requests must beat however many connections other addresses queue.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -323,6 +324,72 @@ TEST_F(LimitsTest, TricklingClientsLeaveOtherPeersServed) {
     const std::string text = log();
     EXPECT_NE(text.find("Connection waits for a slot: 127.0.0.1:"), std::string::npos);
     EXPECT_NE(text.find("Request dropped, slower than 1024 bytes a second: 127.0.0.1:"), std::string::npos);
+}
+
+// How often `part` occurs in `text`.
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size()))
+        ++n;
+    return n;
+}
+
+// Two addresses fill every slot with trickling connections and queue nine times as many
+// again; a third address is served at the next freed slot, not behind their queues. Its
+// clients keep their side open, as the stock client does, and each is answered before
+// that client's 5 s time-out (served in the order they came, they waited about 20 s).
+TEST_F(LimitsTest, NewAddressIsServedAheadOfOtherAddressesQueues) {
+    start();
+    constexpr int kPerAddress = 160;
+    const std::vector<std::string> trickling{"127.0.0.1", "127.0.0.3"};
+    std::vector<platform::TcpConnection> drips;
+    for (const std::string& source : trickling)
+        for (int i = 0; i < kPerAddress; ++i) {
+            drips.push_back(connectFrom(source, service.port));
+            ASSERT_TRUE(drips.back().isOpen());
+        }
+    // Every connection sends a byte every 200 ms until the service closes it.
+    std::atomic<bool> stop{false};
+    std::thread dripper([&] {
+        while (!stop) {
+            for (auto& c : drips)
+                if (c.isOpen() && c.sendAll("G", 1, 0).error != 0) c.close();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    // All of them are in: 16 of each address served, the rest waiting.
+    const size_t queued = trickling.size() * (kPerAddress - 16);
+    for (int i = 0; i < 100 && occurrences(log(), "Connection waits for a slot: ") < queued; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(occurrences(log(), "Connection waits for a slot: "), queued);
+
+    constexpr int kGood = 20;
+    constexpr auto kStockTimeout = std::chrono::milliseconds(5000);
+    std::vector<platform::TcpConnection> good;
+    for (int i = 0; i < kGood; ++i)
+        good.push_back(connectFrom("127.0.0.2", service.port));
+    std::vector<int> codes(kGood, -2);
+    std::vector<std::chrono::steady_clock::duration> waited(kGood);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kGood; ++i)
+        clients.emplace_back([&, i] {
+            const auto sent = std::chrono::steady_clock::now();
+            codes[i] = exchange(good[i], kVersion, nullptr, true);
+            waited[i] = std::chrono::steady_clock::now() - sent;
+        });
+    for (auto& t : clients)
+        t.join();
+    stop = true;
+    dripper.join();
+    for (int i = 0; i < kGood; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(codes[i], 0);
+        EXPECT_LT(waited[i], kStockTimeout)
+            << std::chrono::duration_cast<std::chrono::milliseconds>(waited[i]).count() << " ms";
+    }
+    const std::string text = log();
+    EXPECT_NE(text.find("Request dropped, slower than 1024 bytes a second: 127.0.0.3:"), std::string::npos);
+    EXPECT_EQ(text.find("Connection refused"), std::string::npos);
 }
 
 TEST_F(LimitsTest, PauseInMidSendIsRefusedAndPrintsNothing) {
