@@ -167,10 +167,8 @@ void PrintQVL::printBlockBox(const std::string& param) {
     const double lh = w.lineHeight();
     const double n = textToInt(param, 1);
     const double h = lh * 0.5;
-    // The bands of the n lines from the current one (PageWriter::cellTop): the box crosses
-    // neither the line above them nor the line below.
-    w.rectangle(blockArea.blockPos - h, w.cellTop(), blockArea.blockPos + blockArea.blockWidth + h,
-                w.cellBottom() + (n - 1) * lh);
+    w.rectangle(blockArea.blockPos - h, w.yPos() - lh, blockArea.blockPos + blockArea.blockWidth + h,
+                w.yPos() + n * lh - h);
     printedOutput = true;
 }
 

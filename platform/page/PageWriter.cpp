@@ -67,7 +67,7 @@ void PageWriter::resetDrawingState() {
     restriction_ = OutputRestriction::None;
     tabs_.clear();
     nextTab_ = 0;
-    hasBand_ = hasDrawn_ = false;
+    drawn_ = above_ = LineInk{};
     posStack_.clear();
     posSlots_.clear();
     fontStack_.clear();
@@ -163,23 +163,20 @@ void PageWriter::newPage() {
 }
 
 void PageWriter::newLine() {
-    // The line left ends below the lowest of what it drew, or, with nothing drawn, where
-    // a line in the current font ends.
-    const double end = hasDrawn_ && drawnY_ == y_ ? drawnEnd_ : cellBottom();
+    // An empty line leaves nothing in the way of the line below.
+    above_ = drawn_.y == y_ ? drawn_ : LineInk{};
     y_ += lineHeight();
     x_ = marginLeft_;
     nextTab_ = 0;
-    hasBand_ = true;
-    bandY_ = y_;
-    bandTop_ = end;
-    hasDrawn_ = false;
+    above_.y = y_;
+    drawn_ = LineInk{};
 }
 
 void PageWriter::home() {
     x_ = marginLeft_;
     y_ = marginTop_ + fontAscent();
     nextTab_ = 0;
-    hasBand_ = hasDrawn_ = false;
+    drawn_ = above_ = LineInk{};
 }
 
 void PageWriter::savePos() {
@@ -284,7 +281,7 @@ void PageWriter::addText(double x, std::string_view text) {
     if (text.empty() || !fine(x, y_)) return;
     emitFont();
     page().ops.push_back(op::Text{x, y_, std::string(text)});
-    noteDrawn();
+    noteText();
 }
 
 void PageWriter::print(std::string_view text) {
@@ -302,7 +299,7 @@ void PageWriter::placeText(std::string_view text, double tw, double left, double
         if (fine(start, y_, span)) {
             emitFont();
             page().ops.push_back(op::BlockText{start, y_, span, std::string(text)});
-            noteDrawn();
+            noteText();
         }
         x_ = start + span;
         return;
@@ -342,14 +339,30 @@ void PageWriter::setTab(double pos, Justify justify, double width, double margin
     tabs_.push_back(t);
 }
 
-void PageWriter::noteDrawn() {
-    const double end = cellBottom();
-    if (!hasDrawn_ || drawnY_ != y_) {
-        hasDrawn_ = true;
-        drawnY_ = y_;
-        drawnEnd_ = end;
+PageWriter::LineInk& PageWriter::drawnOnThisLine() {
+    if (drawn_.y != y_) drawn_ = LineInk{y_};
+    return drawn_;
+}
+
+void PageWriter::noteText() {
+    LineInk& d = drawnOnThisLine();
+    const double bottom = y_ + fontDescent();
+    d.textBottom = d.text ? std::max(d.textBottom, bottom) : bottom;
+    d.text = true;
+}
+
+void PageWriter::noteBox(double left, double right) {
+    LineInk& d = drawnOnThisLine();
+    const double bottom = cellBottom();
+    if (d.box) {
+        d.boxBottom = std::max(d.boxBottom, bottom);
+        d.boxLeft = std::min(d.boxLeft, left);
+        d.boxRight = std::max(d.boxRight, right);
     } else {
-        drawnEnd_ = std::max(drawnEnd_, end);
+        d.box = true;
+        d.boxBottom = bottom;
+        d.boxLeft = left;
+        d.boxRight = right;
     }
 }
 
@@ -357,20 +370,26 @@ double PageWriter::cellBottom() const {
     return y_ + (lineHeight() - fontAscent() + fontDescent()) / 2;
 }
 
-double PageWriter::cellTop() const {
-    // The line above, when it lies above this line's baseline (a line moved back up
-    // over it has no line above it).
-    if (hasBand_ && bandY_ == y_ && bandTop_ < y_) return bandTop_;
-    return cellBottom() - lineHeight();
+double PageWriter::cellTop(double left, double right) const {
+    const double own = cellBottom() - lineHeight();
+    if (above_.y != y_) return own; // no line above: home, a new page, Y moved
+    double top = own;
+    const bool join = above_.box && above_.boxLeft < right && left < above_.boxRight;
+    if (above_.box) top = join ? above_.boxBottom : std::max(own, above_.boxBottom);
+    // Never above the text of that line: where it reaches below the top, the cell starts
+    // half the pen's width below its descent, so a top line stays clear of it.
+    if (above_.text && above_.textBottom > top) top = above_.textBottom + pen_.width / 2;
+    // A line above that reaches this baseline (Y moved back up over it) is no line above.
+    return top < y_ ? top : own;
 }
 
 void PageWriter::tab(std::string_view text) {
     Page& p = page();
     if (nextTab_ >= tabs_.size()) return;
     const TabStop t = tabs_[nextTab_++];
-    const double top = cellTop(), bottom = cellBottom();
-    if (t.shade > 0 || t.boxLines) noteDrawn();
     const double left = t.pos, right = t.pos + t.width;
+    const double top = cellTop(left, right), bottom = cellBottom();
+    if (t.shade > 0 || t.boxLines) noteBox(left, right);
     if (fine(left, right, top, bottom)) {
         if (t.shade > 0) p.ops.push_back(op::Shade{left, top, right, bottom, t.shade});
         if (t.boxLines) emitPen();

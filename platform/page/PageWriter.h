@@ -107,8 +107,8 @@ public:
     double pageWidth() const;                      // of the open page, else of the selected paper
     double pageHeight() const;
     void newPage(); // page number + 1, then home
-    // Y + line height, X to the left margin, first tab stop next; the new line's band
-    // starts where the line left ends (cellTop).
+    // Y + line height, X to the left margin, first tab stop next; what the line left drew
+    // becomes the line above of the new line (cellTop).
     void newLine();
     void home(); // X left margin, Y top margin + ascent, first tab stop next
     double xPos() const { return x_; }
@@ -188,12 +188,15 @@ public:
     bool restoreTabs(int slot); // false when the slot was never saved; first stop next
     void pushTabs();
     bool popTabs(); // false when the stack is empty; first stop next
-    // The cell box of a stop on the current line, its band. It ends where the line
-    // step ends: the font's ascent-plus-descent box centred in one line height. It
-    // starts where the line above ended, when newLine() led here from it (so boxes never
-    // cross the text above and the sides of boxes on consecutive lines join, whatever
-    // the font sizes); otherwise one line height above its end.
-    double cellTop() const;
+    // The cell box of a stop from `left` to `right` on the current line: its own band, one
+    // line height high, ending where the line step ends (the font's ascent-plus-descent box
+    // centred in one line height). Below the line newLine() led here from, it moves only for
+    // what that line drew: to the bottom of a box or shade of that line overlapping left ..
+    // right, higher or lower, to join it; else down to the bottom of a box or shade of that
+    // line that reaches into the band. Where a text of that line reaches below the top so
+    // found, it starts half the pen's width below the text's descent (a top line drawn with
+    // the pen stays clear of it).
+    double cellTop(double left, double right) const;
     double cellBottom() const;
 
     // --- drawing ---
@@ -220,6 +223,15 @@ private:
     struct Cursor {
         double x, y;
     };
+    // What a line drew, for the cells of the line below it: the lowest end of its texts (their
+    // descent) and of its boxes and shades, and one span across the page for those boxes
+    // (the union of their extents): the span tells a box below whether it joins them, and
+    // the boxed cells of one line sit side by side, so their union is their extent.
+    struct LineInk {
+        double y = 0; // the baseline it was drawn at
+        bool text = false, box = false;
+        double textBottom = 0, boxBottom = 0, boxLeft = 0, boxRight = 0;
+    };
     Page& page();
     void startPage();
     void emitFont();
@@ -231,8 +243,11 @@ private:
                    Justify justify);
     // A text op at (x, Y) in the current font, unless empty or beyond the stream's range.
     void addText(double x, std::string_view text);
-    // Notes that the current line drew something, down to cellBottom() in its font.
-    void noteDrawn();
+    // Notes a text in the current font, or a box or shade from left to right, on the current
+    // line.
+    LineInk& drawnOnThisLine();
+    void noteText();
+    void noteBox(double left, double right);
 
     // settings
     std::string title_;
@@ -260,10 +275,8 @@ private:
     OutputRestriction restriction_ = OutputRestriction::None;
     std::vector<TabStop> tabs_;
     size_t nextTab_ = 0;
-    // The band of the current line: its top, valid while Y is bandY_ (newLine set it);
-    // and the lowest end of what was drawn on the line at drawnY_.
-    bool hasBand_ = false, hasDrawn_ = false;
-    double bandY_ = 0, bandTop_ = 0, drawnY_ = 0, drawnEnd_ = 0;
+    LineInk drawn_; // on the current line, while Y is drawn_.y
+    LineInk above_; // on the line above, while Y is above_.y (newLine set it)
     std::vector<Cursor> posStack_;
     std::unordered_map<int, Cursor> posSlots_;
     std::vector<FontSpec> fontStack_;

@@ -285,33 +285,31 @@ TEST(PrintQvlLayout, BlockBandAndShades) {
         EXPECT_TRUE(brushes.back().solid);
     }
 
-    // BLOCKBOX: half a line outside the band across, and the bands of n lines down: the
-    // first line's band (one line high at the top of the page), n - 1 line heights more.
-    const double y0 = homeY(), h = kLine / 2;
-    const double lineEnd = y0 + (kLine - ascent() + descent()) / 2;
-    {
-        const Printed p = printTemplate("BLOCKBOX=2\n");
+    // BLOCKBOX=n: left BP - H, top Y - LH, right BP + BW + H, bottom Y + n x LH - H, with
+    // H = LH / 2, whatever the line above drew. Times 12 (LH 14.4 pt) at Y = 2 in (144 pt)
+    // with the default block from 1 in, 6.5 in wide; in points.
+    struct Box {
+        const char* tpl;
+        double left, top, right, bottom;
+    };
+    const Box boxes[] = {
+        {"YPOS=2\nBLOCKBOX=2\n", 64.8, 129.6, 547.2, 165.6},
+        {"YPOS=2\nBLOCKBOX=1\n", 64.8, 129.6, 547.2, 151.2},
+        {"YPOS=2\nBLOCKBOX=\n", 64.8, 129.6, 547.2, 151.2},
+        {"YPOS=2\nBLOCKPOS=2\nBLOCKWIDTH=3\nBLOCKBOX=3\n", 136.8, 129.6, 367.2, 180.0},
+        // Under a line of 8 pt text (TEXT ends its line): Y = 2 in + 9.6 pt.
+        {"YPOS=2\nFONTSIZE=8\nTEXT=gjpq\nFONTSIZE=12\nBLOCKBOX=1\n", 64.8, 139.2, 547.2, 160.8},
+    };
+    for (const Box& b : boxes) {
+        const Printed p = printTemplate(b.tpl);
         const auto r = opsOf<platform::op::Rect>(p.doc.pages[0]);
-        ASSERT_EQ(r.size(), 1u);
-        EXPECT_NEAR(r[0].x1, 1.0 - h, 1e-9);
-        EXPECT_NEAR(r[0].y1, lineEnd - kLine, 1e-9);
-        EXPECT_NEAR(r[0].x2, 7.5 + h, 1e-9);
-        EXPECT_NEAR(r[0].y2, lineEnd + kLine, 1e-9);
+        ASSERT_EQ(r.size(), 1u) << b.tpl;
+        EXPECT_NEAR(r[0].x1 * 72, b.left, 1e-9) << b.tpl;
+        EXPECT_NEAR(r[0].y1 * 72, b.top, 1e-9) << b.tpl;
+        EXPECT_NEAR(r[0].x2 * 72, b.right, 1e-9) << b.tpl;
+        EXPECT_NEAR(r[0].y2 * 72, b.bottom, 1e-9) << b.tpl;
     }
-    // Under a line of 8 pt text the box starts where that line ended, below its
-    // descenders, whatever the box's own font.
-    {
-        const Printed p = printTemplate("FONTSIZE=8\nTEXT=gjpq\nFONTSIZE=12\nBLOCKBOX=1\n");
-        const auto r = opsOf<platform::op::Rect>(p.doc.pages[0]);
-        ASSERT_EQ(r.size(), 1u);
-        platform::FontSpec small = startFont();
-        small.size = 8;
-        auto& fc = platform::FontCatalog::instance();
-        const double y1 = y0 + 8 / 60.0;
-        EXPECT_NEAR(r[0].y1, y0 + (8 / 60.0 - fc.ascent(small) / 72 + fc.descent(small) / 72) / 2, 1e-9);
-        EXPECT_GT(r[0].y1, y0 + fc.descent(small) / 72);
-        EXPECT_NEAR(r[0].y2, y1 + (kLine - ascent() + descent()) / 2, 1e-9);
-    }
+    const double y0 = homeY();
     // BLOCKBOXPCT around the middle of the text line, then BLOCKNEWLINE below it.
     {
         const Printed p = printTemplate("BLOCKBOXPCT=1\nBLOCKNEWLINE\nBLOCKMARGINPCT=abc\nBLOCKBOXPCT=3\n"

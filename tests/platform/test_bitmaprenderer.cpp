@@ -286,7 +286,7 @@ TEST(BitmapRenderer, ComposedByThePageWriter) {
     w.onPrint = [&](PageWriter& pw) {
         pw.setTab(1, Justify::Left, 2, 0.05, boxline::All);
         pw.newLine();
-        top = pw.cellTop();
+        top = pw.cellTop(1, 3);
         bottom = pw.cellBottom();
         pw.tab("Cell");
     };

@@ -321,8 +321,8 @@ TEST(PageWriter, TabDrawsShadeAndBoxLinesForAnEmptyText) {
     }
 }
 
-// Boxed cells on consecutive lines of different font sizes: each line's box starts where
-// the line above ended, below that line's text, and ends where its own line step ends;
+// Boxed cells on consecutive lines of different font sizes: each line's box starts at the
+// bottom of the box above, below that line's text, and ends where its own line step ends;
 // the sides of the stacked boxes join without gap or overlap.
 TEST(PageWriter, BoxesOfLinesInDifferentSizesJoin) {
     struct Stack {
@@ -349,7 +349,7 @@ TEST(PageWriter, BoxesOfLinesInDifferentSizesJoin) {
                 w.setFont(s.family, s.sizes[i]);
                 if (i > 0 && s.fontFirst) w.newLine();
                 fonts.push_back(w.font());
-                tops.push_back(w.cellTop());
+                tops.push_back(w.cellTop(1, 4));
                 bottoms.push_back(w.cellBottom());
                 w.tab("Typography gjpq");
             }
@@ -377,14 +377,133 @@ TEST(PageWriter, BoxesOfLinesInDifferentSizesJoin) {
     }
 }
 
-// Only a new line from the line above makes a band: at home, after Y was moved, on a new
+// A boxed 10 pt cell (1 to 4 inches) below lines of other sizes, as the page stream has
+// it: its own band, unless the line right above drew a box across it (then joined to that
+// box) or text reaching into that band (then half the pen's width below its descent).
+TEST(PageWriter, CellMovesOnlyForWhatTheLineAboveDrew) {
+    enum Draw { Nothing, Text, Box, BoxAside };
+    enum Top { OwnBand, BelowText, JoinsBox };
+    struct Line {
+        double size;
+        Draw draw;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Line> above; // from the top; the new line is taken in each one's font
+        Top top;
+    };
+    const Case cases[] = {
+        {"a section bar after an empty 8 pt line", {{8, Nothing}}, OwnBand},
+        {"after 8 pt text whose descent reaches into the band", {{8, Text}}, BelowText},
+        {"after 12 pt text ending above the band", {{12, Text}}, OwnBand},
+        {"after a 30 pt line", {{30, Text}}, OwnBand},
+        {"after a 30 pt line further up", {{30, Text}, {8, Nothing}}, OwnBand},
+        {"after a boxed 30 pt line further up", {{30, Box}, {8, Nothing}}, OwnBand},
+        {"after a boxed 12 pt line", {{12, Box}}, JoinsBox},
+        {"after a boxed 8 pt line", {{8, Box}}, JoinsBox},
+        {"after a 12 pt box beside it", {{12, BoxAside}}, OwnBand},
+        {"one size: text above", {{10, Text}}, OwnBand},
+        {"one size: a box above", {{10, Box}}, JoinsBox},
+    };
+    auto& fc = FontCatalog::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriterRun run;
+        FontSpec aboveFont;
+        const Document& doc = run([&](PageWriter& w) {
+            w.setYPos(2);
+            w.setTab(1, Justify::Left, 3, 0.05, boxline::All, 15);
+            for (const Line& l : c.above) {
+                w.setFont("Arial", l.size);
+                aboveFont = w.font();
+                if (l.draw == Text) w.print("Typography gjpq");
+                if (l.draw == Box) w.tab("Box gjpq");
+                if (l.draw == BoxAside) {
+                    w.pushTabs();
+                    w.clearTabs();
+                    w.setTab(5, Justify::Left, 2, 0.05, boxline::All);
+                    w.tab("Box gjpq");
+                    w.popTabs();
+                }
+                w.newLine();
+            }
+            w.setFont("Arial", 10);
+            w.tab("Cell gjpq");
+        });
+        const auto texts = opsOf<op::Text>(doc.pages[0]);
+        const auto shades = opsOf<op::Shade>(doc.pages[0]);
+        const auto lines = opsOf<op::Line>(doc.pages[0]);
+        ASSERT_FALSE(texts.empty());
+        ASSERT_GE(lines.size(), 4u);
+        const double y = texts.back().y, lh = 10 / 60.0;
+        const double bottom = y + (lh - kAsc10 + kDesc10) / 2;
+        const op::Line left = lines[lines.size() - 4], top = lines[lines.size() - 2];
+        const op::Shade shade = shades.back();
+        EXPECT_NEAR(y, 2 + (c.above.size() == 1 ? c.above[0].size / 60 : 0.5 + 8 / 60.0), 1e-12);
+        EXPECT_EQ(shade.y2, bottom);
+        EXPECT_EQ(left.y2, bottom);
+        EXPECT_EQ(left.y1, shade.y1);
+        EXPECT_EQ(top.y1, shade.y1);
+        const double textAbove = y - c.above.back().size / 60 + fc.descent(aboveFont) / 72;
+        switch (c.top) {
+        case OwnBand:
+            EXPECT_NEAR(shade.y1, bottom - lh, 1e-12);
+            break;
+        case BelowText:
+            // Half the pen's width (the thinnest, 0.01 inch) below the descent.
+            EXPECT_GT(textAbove, bottom - lh);
+            EXPECT_NEAR(shade.y1, textAbove + 0.005, 1e-12);
+            break;
+        case JoinsBox:
+            // The left side of the box above ends where this one starts.
+            EXPECT_EQ(shade.y1, lines[lines.size() - 8].y2);
+            break;
+        }
+        // Never through the text above.
+        if (c.above.back().draw != Nothing) {
+            EXPECT_GE(shade.y1, textAbove - 1e-12);
+        }
+    }
+}
+
+// Lines of one font size: every band starts where the one above ended, boxed or not, and
+// is one line height high.
+TEST(PageWriter, BandsOfOneSizeFollowEachOther) {
+    for (const char* family : {"Arial", "Times New Roman", "Courier New"}) {
+        SCOPED_TRACE(family);
+        WriterRun run;
+        std::vector<double> tops, bottoms;
+        run([&](PageWriter& w) {
+            w.setFont(family, 9);
+            w.setYPos(2);
+            w.setTab(1, Justify::Left, 3, 0, boxline::Left);
+            w.setTab(5, Justify::Left, 1, 0);
+            for (int i = 0; i < 6; ++i) {
+                if (i > 0) w.newLine();
+                tops.push_back(w.cellTop(1, 4));
+                bottoms.push_back(w.cellBottom());
+                if (i % 3 == 0) w.tab("boxed gjpq");
+                if (i % 3 == 1) w.print("text gjpq");
+                // a third kind of line draws nothing
+            }
+        });
+        for (size_t i = 0; i < tops.size(); ++i) {
+            EXPECT_NEAR(bottoms[i] - tops[i], 9 / 60.0, 1e-12) << i;
+            if (i > 0) {
+                EXPECT_NEAR(tops[i], bottoms[i - 1], 1e-12) << i;
+            }
+        }
+    }
+}
+
+// Only a new line from the line above moves a cell: at home, after Y was moved, on a new
 // page, or below a line that reaches past the new baseline, the cell is one line height
 // high, the font's ascent-plus-descent box centred in it.
 TEST(PageWriter, CellWithoutALineAboveIsOneLineHigh) {
     WriterRun run;
     run([](PageWriter& w) {
         auto oneLineHigh = [&w](const char* where) {
-            EXPECT_NEAR(w.cellBottom() - w.cellTop(), w.lineHeight(), 1e-12) << where;
+            EXPECT_NEAR(w.cellBottom() - w.cellTop(1, 2), w.lineHeight(), 1e-12) << where;
             EXPECT_NEAR(w.cellBottom(), w.yPos() + (w.lineHeight() - w.fontAscent() + w.fontDescent()) / 2,
                         1e-12)
                 << where;
@@ -394,12 +513,12 @@ TEST(PageWriter, CellWithoutALineAboveIsOneLineHigh) {
         w.print("big");
         w.setFont("Arial", 10);
         w.newLine();
-        EXPECT_LT(w.cellBottom() - w.cellTop(), w.lineHeight()); // below the 20 pt line
+        EXPECT_LT(w.cellBottom() - w.cellTop(1, 2), w.lineHeight()); // below the 20 pt line
         w.setYPos(w.yPos() + 0.5);
         oneLineHigh("Y moved");
         w.setFont("Arial", 40);
         w.print("huge");
-        w.setFont("Arial", 8);
+        w.setFont("Arial", 6); // a line step above the 40 pt descent
         w.newLine();
         oneLineHigh("below a line reaching past the baseline");
         w.newPage();

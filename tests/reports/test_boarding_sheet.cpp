@@ -3,14 +3,18 @@
 // pdftotext and as TIFF with tiffinfo; and its print-to-file entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "platform/font/FontCatalog.h"
 #include "reports/boarding/Printbds.h"
 #include "reports/core/Reprequest.h"
 #include "shell/ServiceContext.h"
 #include "test_boarding_support.h"
+#include "test_glyph_ink.h"
 #include "test_jni_support.h"
 #include "test_status_support.h"
 
@@ -312,6 +316,66 @@ TEST_F(BoardingSheet, PageBreaksKeepTheSectionStateAndNeverLeaveAHeaderAlone) {
         EXPECT_EQ(w.nextTab(), 0u);
         EXPECT_LT(w.yPos(), 2.5); // under the header, near the top
     });
+}
+
+// Every section bar (shaded and boxed across the sheet, its title in bold 10 pt) is the
+// band of its 10 pt line: one line step high, ending where that step ends, with white
+// between its top rule and its letters. Only where ink of the line above reaches into
+// that band does the bar start lower, half its pen's width below that ink.
+TEST_F(BoardingSheet, SectionBarsAreTheirLinesBand) {
+    namespace op = platform::op;
+    auto& fc = platform::FontCatalog::instance();
+    const std::pair<const char*, size_t> sheets[] = {
+        {"PrintBDS_v1_full.txt", 11}, {"PrintBDS_v2_full.txt", 8}, {"PrintBDS_v4_full.txt", 10}};
+    for (const auto& [name, count] : sheets) {
+        SCOPED_TRACE(name);
+        RepRequest request;
+        request.fillFromDLLStrs("PrintBDS", "Boarding Data Sheet", "x.pdf", fixture(name), true, false);
+        PrintBDS sheet;
+        sheet.request = &request;
+        const platform::Document doc =
+            boardingtest::drawLegal([&sheet](platform::PageWriter& w) { sheet.rfPrintBDS(w); });
+        size_t bars = 0;
+        for (size_t page = 0; page < doc.pages.size(); ++page) {
+            platform::FontSpec font;
+            double pen = 0.01;
+            std::vector<std::pair<double, double>> inkBottoms; // texts so far: baseline, descent's end
+            const op::Shade* bar = nullptr;
+            for (const platform::Op& o : doc.pages[page].ops) {
+                if (auto* f = std::get_if<op::SetFont>(&o)) font = f->font;
+                if (auto* p = std::get_if<op::SetPen>(&o)) pen = p->width;
+                if (auto* s = std::get_if<op::Shade>(&o); s && s->x1 == 0.25 && s->x2 == 8.25) bar = s;
+                auto* t = std::get_if<op::Text>(&o);
+                if (!t) continue;
+                const double descent = fc.descent(font) / 72;
+                if (bar && t->y > bar->y1 && t->y < bar->y2) {
+                    SCOPED_TRACE("page " + std::to_string(page + 1) + ", \"" + t->text + "\"");
+                    ++bars;
+                    const double lh = 10 / 60.0, bottom = t->y + (lh - fc.ascent(font) / 72 + descent) / 2;
+                    EXPECT_EQ(font.size, 10);
+                    EXPECT_NEAR(bar->y2, bottom, 1e-12);
+                    // The ink of the line right above: its texts down to their descent.
+                    double aboveY = -1, aboveInk = -1;
+                    for (const auto& [y, ink] : inkBottoms)
+                        if (y < t->y && y >= aboveY) {
+                            aboveInk = y > aboveY ? ink : std::max(aboveInk, ink);
+                            aboveY = y;
+                        }
+                    if (aboveInk > bottom - lh) {
+                        EXPECT_NEAR(bar->y1, aboveInk + pen / 2, 1e-12);
+                    } else {
+                        EXPECT_NEAR(bar->y1, bottom - lh, 1e-12);
+                        // At least 4 white rows at 200 dpi under the top rule.
+                        const double white = t->y - inktest::inkOf(font, t->text).above - (bar->y1 + pen / 2);
+                        EXPECT_GE(white, 0.02);
+                    }
+                }
+                bar = nullptr;
+                inkBottoms.emplace_back(t->y, t->y + descent);
+            }
+        }
+        EXPECT_EQ(bars, count);
+    }
 }
 
 TEST_F(BoardingSheet, EveryDataVersionButThreeAndFivePrintsThisSheet) {

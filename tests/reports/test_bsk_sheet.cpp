@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,10 +14,13 @@
 #include "reports/core/Reportdispatch.h"
 #include "reports/customer/Tttovecs.h"
 #include "test_bsk_support.h"
+#include "test_glyph_ink.h"
 #include "test_jni_support.h"
 
 using namespace qv::reports;
 using bsktest::Pages;
+using inktest::Ink;
+using inktest::inkOf;
 using statustest::fixture;
 using statustest::lines;
 
@@ -138,27 +140,6 @@ TEST_F(BskSheet, FrameAndTopBox) {
         ASSERT_FALSE(p.texts.empty());
         EXPECT_TRUE(hasLine(p.texts[0], c.principal)) << p.texts[0];
     }
-}
-
-// How far the glyphs of a text reach above and below its baseline (inches).
-struct Ink {
-    double above = 0, below = 0;
-};
-Ink inkOf(const platform::FontSpec& font, const std::string& text) {
-    auto& fc = platform::FontCatalog::instance();
-    std::vector<platform::PositionedGlyph> glyphs;
-    fc.layout(font, text, glyphs);
-    FT_Face face = fc.face(font.name, font.bold, font.italic);
-    std::lock_guard lock(fc.mutex());
-    const double scale = platform::FontCatalog::drawSize(font) / face->units_per_EM / 72;
-    Ink ink;
-    for (const auto& g : glyphs) {
-        if (FT_Load_Glyph(face, FT_UInt(g.index), FT_LOAD_NO_SCALE) != 0) continue;
-        const FT_Glyph_Metrics& m = face->glyph->metrics;
-        ink.above = std::max(ink.above, double(m.horiBearingY) * scale);
-        ink.below = std::max(ink.below, double(m.height - m.horiBearingY) * scale);
-    }
-    return ink;
 }
 
 // The horizontal rules of a page that run through the glyphs of a text they pass under
