@@ -142,9 +142,8 @@ void xqvAnswerNotWritten(XQVResponse& response, const std::string& reason) {
 bool xqvDocumentNameUsable(ServiceHost& host, const XQVRequest& request, const std::string& name,
                            XQVResponse& response) {
     // A control byte would make a file that no listing or log line shows by its name.
-    const bool control = std::any_of(name.begin(), name.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c < 32 || c == 127;
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        return platform::isControlByte(static_cast<unsigned char>(c));
     });
     if (platform::isSafeDataName(name) && !control) return true;
     const std::string reason = "Output file name refused: a file name alone is needed, not empty, without a "

@@ -354,16 +354,10 @@ void PageWriter::noteText() {
 void PageWriter::noteBox(double left, double right) {
     LineInk& d = drawnOnThisLine();
     const double bottom = cellBottom();
-    if (d.box) {
-        d.boxBottom = std::max(d.boxBottom, bottom);
-        d.boxLeft = std::min(d.boxLeft, left);
-        d.boxRight = std::max(d.boxRight, right);
-    } else {
-        d.box = true;
-        d.boxBottom = bottom;
-        d.boxLeft = left;
-        d.boxRight = right;
-    }
+    d.boxBottom = d.box ? std::max(d.boxBottom, bottom) : bottom;
+    d.boxLeft = d.box ? std::min(d.boxLeft, left) : left;
+    d.boxRight = d.box ? std::max(d.boxRight, right) : right;
+    d.box = true;
 }
 
 double PageWriter::cellBottom() const {

@@ -22,7 +22,7 @@ void appendEscaped(std::string& out, unsigned char c, bool quoted) {
         out += "\\r";
     } else if (c == '\t') {
         out += "\\t";
-    } else if (c < 0x20 || c == 0x7F) {
+    } else if (isControlByte(c)) {
         out += "\\x";
         out += hex[c >> 4];
         out += hex[c & 15];

@@ -18,6 +18,11 @@ void setMessageBoxSink(LogSink* sink);
 // A message box of the original: standard error plus the installed sink.
 void messageBox(std::string_view text);
 
+// A control byte: below 32, or 127 (DEL).
+constexpr bool isControlByte(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
 // A text for a log line with its control bytes (below 32, and 127) escaped, so that it
 // stays on one line and shows what was sent: \n, \r and \t, the others as \xNN (a
 // newline in a file name reads "nl\nx.pdf"). Every other byte is copied.
