@@ -55,8 +55,11 @@ PagePainter::PagePainter(Target target, double minLineWidth)
 }
 
 PagePainter::~PagePainter() {
-    for (auto& [key, image] : images_)
+    for (auto& [key, image] : images_) {
+        for (cairo_surface_t* form : image.forms)
+            cairo_surface_destroy(form);
         cairo_surface_destroy(image.surface);
+    }
     cairo_font_options_destroy(fontOptions_);
 }
 
@@ -72,6 +75,7 @@ void PagePainter::paint(cairo_t* cr, const Page& page) {
     pen_ = op::SetPen{};
     brush_ = op::SetBrush{};
     fontApplied_ = false;
+    drawnOnPage_.clear();
     runs_.startPage(page.width * kPointsPerInch, page.height * kPointsPerInch);
     cairo_set_antialias(cr, target_ == Target::Bitmap ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
     cairo_set_font_options(cr, fontOptions_);
@@ -240,9 +244,9 @@ void PagePainter::drawDecorations(cairo_t* cr, double x, double y, double width,
         bar(y - (metrics_.strikePos - metrics_.strikeThickness / 2) * size, metrics_.strikeThickness);
 }
 
-cairo_surface_t* PagePainter::imageSurface(const std::shared_ptr<const Bitmap>& bitmap) {
+PagePainter::CachedImage& PagePainter::cachedImage(const std::shared_ptr<const Bitmap>& bitmap) {
     auto found = images_.find(bitmap.get());
-    if (found != images_.end()) return found->second.surface;
+    if (found != images_.end()) return found->second;
     const int w = bitmap->width(), h = bitmap->height();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -258,20 +262,49 @@ cairo_surface_t* PagePainter::imageSurface(const std::shared_ptr<const Bitmap>& 
             row[x] = bitmap->color(x, y);
     }
     cairo_surface_mark_dirty(surface);
-    images_.emplace(bitmap.get(), CachedImage{bitmap, surface});
-    return surface;
+    return images_.emplace(bitmap.get(), CachedImage{bitmap, surface, {}}).first->second;
+}
+
+cairo_surface_t* PagePainter::imageForm(CachedImage& image, size_t index) {
+    while (image.forms.size() <= index) {
+        const cairo_rectangle_t box{0, 0, double(image.bitmap->width()), double(image.bitmap->height())};
+        cairo_surface_t* form = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &box);
+        cairo_t* cr = cairo_create(form);
+        cairo_set_source_surface(cr, image.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        const cairo_status_t status = cairo_status(cr);
+        cairo_destroy(cr);
+        if (status != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(form);
+            throw std::runtime_error(std::string("cannot record a picture: ") +
+                                     cairo_status_to_string(status));
+        }
+        image.forms.push_back(form);
+    }
+    return image.forms[index];
 }
 
 void PagePainter::drawImage(cairo_t* cr, const op::Image& image) {
     if (!image.bitmap || image.bitmap->empty() || !usable({image.x, image.y, image.width, image.height}) ||
         image.width < kSmallestImage || image.height < kSmallestImage)
         return;
-    cairo_surface_t* surface = imageSurface(image.bitmap);
+    CachedImage& cached = cachedImage(image.bitmap);
+    cairo_surface_t* source = cached.surface;
+    // cairo's PDF surface lists an image in the page's resources each time it is
+    // painted, so a second painting on one page would write its key twice; the n-th
+    // drawing of a bitmap on a page (n from 2) paints the bitmap's (n-1)-th form
+    // instead, which holds the one embedded image.
+    if (target_ == Target::Pdf) {
+        size_t& drawn = drawnOnPage_[image.bitmap.get()];
+        if (drawn > 0) source = imageForm(cached, drawn - 1);
+        ++drawn;
+    }
     cairo_save(cr);
     cairo_translate(cr, image.x * kPointsPerInch, image.y * kPointsPerInch);
     cairo_scale(cr, image.width * kPointsPerInch / image.bitmap->width(),
                 image.height * kPointsPerInch / image.bitmap->height());
-    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_set_source_surface(cr, source, 0, 0);
     // Bitmaps keep their hard pixel edges (smoothing off).
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, image.bitmap->width(), image.bitmap->height());

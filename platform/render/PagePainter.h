@@ -49,8 +49,10 @@ private:
     double penWidth() const;
     double strokeReach() const;
     void strokeWithPen(cairo_t* cr);
+    struct CachedImage;
     void drawImage(cairo_t* cr, const op::Image& image);
-    cairo_surface_t* imageSurface(const std::shared_ptr<const Bitmap>& bitmap);
+    CachedImage& cachedImage(const std::shared_ptr<const Bitmap>& bitmap);
+    cairo_surface_t* imageForm(CachedImage& image, size_t index);
 
     Target target_;
     double minLineWidth_;
@@ -74,8 +76,12 @@ private:
     struct CachedImage {
         std::shared_ptr<const Bitmap> bitmap; // keeps the key's address from being reused
         cairo_surface_t* surface;
+        // PDF: forms (recording surfaces) that paint the surface once each, for the
+        // second, third, ... drawing of the bitmap on one page.
+        std::vector<cairo_surface_t*> forms;
     };
     std::map<const Bitmap*, CachedImage> images_;
+    std::map<const Bitmap*, size_t> drawnOnPage_; // PDF: drawings of each bitmap on this page
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The letter print job end to end: counting per paper size, the records in the
 // buffer, the size limits, the per-letter PDF files and the documents as outside
 // tools read them.
+#include "platform/image/Bitmap.h"
 #include "test_printqvl_support.h"
 
 using namespace qvltest;
@@ -257,7 +258,8 @@ TEST(PrintQvlJob, BufferPdfFitsToTheByteAndOutgrownLeavesNothing) {
     EXPECT_EQ(fits.records[0].data.size(), docSize);
     const std::string pdf = dir.file("fits.pdf");
     std::ofstream(pdf, std::ios::binary) << fits.records[0].data;
-    EXPECT_NE(tool("qpdf --check " + pdf).find("No syntax or stream encoding errors"), std::string::npos);
+    std::string said;
+    EXPECT_EQ(qpdfCheck(pdf, &said), 0) << said;
     EXPECT_NE(tool("pdftotext -raw " + pdf + " -").find("Line 39 of a long letter for Bo"),
               std::string::npos);
 
@@ -354,7 +356,8 @@ TEST(PrintQvlJob, PdfRecordsPassOutsideChecks) {
     for (size_t i = 0; i < 2; ++i) {
         const std::string pdf = out.file("r" + std::to_string(i) + ".pdf");
         std::ofstream(pdf, std::ios::binary) << r.records[i].data;
-        EXPECT_NE(tool("qpdf --check " + pdf).find("No syntax or stream encoding errors"), std::string::npos);
+        std::string said;
+        EXPECT_EQ(qpdfCheck(pdf, &said), 0) << said;
         const std::string info = tool("pdfinfo " + pdf);
         EXPECT_EQ(infoField(info, "Producer"), "Vantrel Corporation");
         EXPECT_EQ(infoField(info, "Creator"), "Vantrel QVLetters");
@@ -376,7 +379,8 @@ TEST(PrintQvlJob, PdfRecordsPassOutsideChecks) {
 
 // The sample set scripts/main.sh prints: three real letters, two LETTER pages and one
 // LEGAL page, none of the engine's own trace lines on them, and no text reaching into
-// the quarter inch at the paper's right edge where printers print nothing.
+// the quarter inch at the paper's right edge where printers print nothing. The first
+// letter shows the bank's logo twice, in its heading and beside the signature.
 TEST(PrintQvlJob, SampleLettersStayOnThePaper) {
     const std::string data = readFile(std::string(QV_TEST_DATA) + "/letters/sample_letters.qvd");
     const JobRun r = runLetters(std::string(QV_TEST_DATA) + "/letters", data);
@@ -388,6 +392,9 @@ TEST(PrintQvlJob, SampleLettersStayOnThePaper) {
         const platform::Document doc =
             platform::readPageStream(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
         pages[i] = doc.pages.size();
+        if (i == 0 && !doc.pages.empty()) {
+            EXPECT_EQ(opsOf<platform::op::Image>(doc.pages[0]).size(), 2u);
+        }
         for (const platform::Page& page : doc.pages) {
             platform::FontSpec font;
             for (const platform::Op& o : page.ops) {
@@ -402,6 +409,56 @@ TEST(PrintQvlJob, SampleLettersStayOnThePaper) {
     }
     EXPECT_EQ(pages[0], 2u);
     EXPECT_EQ(pages[1], 1u);
+}
+
+// A picture drawn more than once on a page: the PDF lists each resource once per page
+// (qpdf exits 0, which it does not for a duplicated key), and each picture is embedded
+// once however often and at whatever scale it is drawn.
+TEST(PrintQvlJob, PicturesDrawnAgainOnAPageEmbedOnceAndPassQpdf) {
+    TempDir dir;
+    dir.write("Logo.BMP", readFile(std::string(QV_TEST_DATA) + "/letters/Logo.BMP"));
+    platform::Bitmap seal(24, 24, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            seal.setPixel(x, y, (x / 4 + y / 4) % 2 ? 0x8B0000 : 0xFFFFFF);
+    const std::vector<uint8_t> sealBmp = seal.saveToMemory();
+    dir.write("Seal.BMP", std::string(sealBmp.begin(), sealBmp.end()));
+    // The logo in the heading and again beside the signature.
+    const std::string twice = "IMAGESCALE=2.5\nIMAGE=Logo.BMP\nYPOS=3\nTEXT=Dear [FirstName],\nYPOS=5\n"
+                              "TEXT=Sincerely,\nTABTO=4\nIMAGE=Logo.BMP\n";
+    struct Case {
+        const char* name;
+        std::string tpl;
+        int letters;
+        int images;
+    };
+    const Case cases[] = {
+        {"one picture twice on a page", twice, 1, 1},
+        {"three times at two scales",
+         "IMAGESCALE=2.5\nIMAGE=Logo.BMP\nTABTO=4\nIMAGE=Logo.BMP\nYPOS=4\nIMAGESCALE=1.2\nIMAGE=Logo.BMP\n",
+         1, 1},
+        {"two pictures each twice on one page",
+         "IMAGE=Logo.BMP\nTABTO=5\nIMAGE=Seal.BMP\nYPOS=4\nIMAGE=Seal.BMP\nTABTO=5\nIMAGE=Logo.BMP\n", 1, 2},
+        {"twice on each of two pages",
+         "IMAGE=Logo.BMP\nTABTO=4\nIMAGE=Logo.BMP\nNEWPAGE\nIMAGE=Logo.BMP\nYPOS=4\nIMAGE=Logo.BMP\n", 1, 1},
+        {"a batch of 20 letters of the first", twice, 20, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("T.QLT", c.tpl);
+        RunOptions opt;
+        opt.pdf = true;
+        const JobRun r = runLetters(
+            dir.path,
+            letterData(std::vector<Fields>(c.letters, {{"QVLTemplateName", "T"}, {"FirstName", "Ann"}})),
+            opt);
+        ASSERT_EQ(r.records.size(), 1u);
+        const std::string pdf = dir.file("out.pdf");
+        std::ofstream(pdf, std::ios::binary) << r.records[0].data;
+        std::string said;
+        EXPECT_EQ(qpdfCheck(pdf, &said), 0) << said;
+        EXPECT_EQ(imageObjects(pdf), c.images);
+    }
 }
 
 TEST(PrintQvlJob, IndividualPdfFilesPerLetter) {
@@ -423,8 +480,8 @@ TEST(PrintQvlJob, IndividualPdfFilesPerLetter) {
 
     for (const char* name : {"bo.pdf", "ann.pdf"}) {
         ASSERT_TRUE(fs::exists(dir.file(name))) << name;
-        EXPECT_NE(tool("qpdf --check " + dir.file(name)).find("No syntax or stream encoding errors"),
-                  std::string::npos);
+        std::string said;
+        EXPECT_EQ(qpdfCheck(dir.file(name), &said), 0) << said;
     }
     EXPECT_NE(tool("pdftotext -raw " + dir.file("bo.pdf") + " -").find("Short letter for Bo"),
               std::string::npos);

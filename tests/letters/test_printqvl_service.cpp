@@ -130,9 +130,8 @@ TEST_F(ServicePrint, OneFilePerPaperSizeInTheOutputFolderAndOneNotice) {
             EXPECT_EQ(st.st_mode & 0777, 0600u) << f; // borrowers' letters
         }
         if (c.pdf) {
-            EXPECT_NE(
-                capture("qpdf --check '" + out.file("Batch.PDF") + "' 2>&1").find("No syntax or stream"),
-                std::string::npos);
+            std::string said;
+            EXPECT_EQ(qpdfCheck(out.file("Batch.PDF"), &said), 0) << said;
             const std::string letters = pdfText(out.file("Batch.PDF"));
             EXPECT_NE(letters.find("Short letter for Ann0"), std::string::npos) << letters;
             EXPECT_NE(letters.find("Short letter for Ann2"), std::string::npos);

@@ -3,6 +3,8 @@
 // data texts, one run of the engine into a buffer, and readers of what it made.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -223,6 +225,27 @@ inline std::string capture(const std::string& command, int* status = nullptr) {
     const int rc = pclose(p);
     if (status) *status = rc;
     return out;
+}
+
+// qpdf --check of a PDF file: its exit status, 0 only when it found neither an error
+// nor a warning (it prints "No syntax or stream encoding errors" with warnings too, and
+// exits 3); `said` gets what it printed.
+inline int qpdfCheck(const std::string& pdf, std::string* said = nullptr) {
+    int status = -1;
+    const std::string out = capture("qpdf --check '" + pdf + "' 2>&1", &status);
+    if (said) *said = out;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// How many image objects a PDF file holds, each counted once however often it is drawn
+// (qpdf lists the objects its cross-reference tables reach).
+inline int imageObjects(const std::string& pdf) {
+    const std::string json = capture("qpdf --json=2 --json-key=qpdf '" + pdf + "' 2>/dev/null");
+    int count = 0;
+    for (size_t at = json.find("\"/Subtype\": \"/Image\""); at != std::string::npos;
+         at = json.find("\"/Subtype\": \"/Image\"", at + 1))
+        ++count;
+    return count;
 }
 
 // One template run over `letters` copies of one letter, PDF output off.

@@ -37,8 +37,8 @@ protected:
 
     void expectClean(const std::string& path) {
         ToolRun check = runTool("qpdf --check " + path + " 2>&1");
+        // 0 only without errors and warnings (with warnings qpdf prints that it found no errors).
         EXPECT_EQ(check.status, 0) << check.out;
-        EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
     }
 
     std::map<std::string, std::string> info(const std::string& path) {
@@ -320,12 +320,14 @@ TEST_F(PdfRendererTest, ShapesAndARepeatedImage) {
     std::vector<Op> ops = {op::SetPen{0xFF0000, 0.02, true}, op::Line{1, 1, 7, 1},
                            op::SetBrush{0x00FF00, true},     op::Rect{1, 2, 3, 3},
                            op::Shade{4, 2, 6, 3, 25},        op::Image{1, 4, 1, 1, logo},
-                           op::SetPen{0, 0, false},          op::Line{1, 9, 7, 9}};
+                           op::SetPen{0, 0, false},          op::Line{1, 9, 7, 9},
+                           op::Image{5, 4, 2, 1, logo}}; // again on the page, at another scale
     Document doc;
     doc.pages = {paper(8.5, 11, ops), paper(8.5, 11, ops)};
     std::string path = renderFile(doc, PdfRenderer());
+    // Each page lists its resources once (qpdf warns of a key written twice).
     expectClean(path);
-    // The same bitmap on both pages is embedded once.
+    // The same bitmap, twice on each page, is embedded once.
     ToolRun list = runTool("pdfimages -list " + path);
     std::regex row(R"(^\s*(\d+)\s+\d+\s+image\s+8\s+8\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+(\d+)\s+0\s)");
     std::vector<std::pair<int, int>> found; // page, object
@@ -334,10 +336,11 @@ TEST_F(PdfRendererTest, ShapesAndARepeatedImage) {
         std::smatch m;
         if (std::regex_search(line, m, row)) found.push_back({std::stoi(m[1]), std::stoi(m[2])});
     }
-    ASSERT_EQ(found.size(), 2u) << list.out;
-    EXPECT_EQ(found[0].first, 1);
-    EXPECT_EQ(found[1].first, 2);
-    EXPECT_EQ(found[0].second, found[1].second);
+    ASSERT_EQ(found.size(), 4u) << list.out;
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].first, i < 2 ? 1 : 2);
+        EXPECT_EQ(found[i].second, found[0].second);
+    }
 
     // Drawn by poppler at 200 dpi: grey levels where the shapes are.
     ASSERT_EQ(
@@ -363,6 +366,7 @@ TEST_F(PdfRendererTest, ShapesAndARepeatedImage) {
         {400, 450, 550, 150, 20},  // the green fill (luminance of pure green)
         {1000, 450, 450, 191, 3},  // the 25 percent shade
         {800, 1000, 1100, 255, 0}, // white paper
+        {1100, 820, 980, 0, 10},   // the bitmap's second drawing
     };
     for (auto [x, y0, y1, expected, tolerance] : probes)
         EXPECT_NEAR(darkest(x, y0, y1), expected, tolerance) << x << "," << y0;
