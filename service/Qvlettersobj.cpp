@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
 #include "platform/vcl/Stream.h"
 #include "service/PrintSink.h"
@@ -101,7 +100,7 @@ bool QVLettersObj::checkOutputDir() {
 
 void QVLettersObj::logLetterRequest(const std::string& title, const std::string& fileName) {
     logMsg(" Letter Title...: " + title);
-    logMsg(" Letter FileName: " + platform::escapeControlChars(fileName));
+    if (app != nullptr) logMsg(" Letter FileName: " + app->loggedName(fileName));
 }
 
 bool QVLettersObj::savePrintQRequest(const XQVRequest& request) {

@@ -50,7 +50,7 @@ bool QVReportsObj::checkOutputDir() {
 void QVReportsObj::logReportRequest(const std::string& title, const std::string& fileName) {
     if (app == nullptr) return;
     app->logMsg(" Report Title...: " + title);
-    app->logMsg(" Report FileName: " + platform::escapeControlChars(fileName));
+    app->logMsg(" Report FileName: " + app->loggedName(fileName));
 }
 
 std::string QVReportsObj::pathOf(const std::string& name) const {

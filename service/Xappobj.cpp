@@ -141,6 +141,11 @@ std::string XAppObj::stripControlChars(const std::string& text) const {
     return out;
 }
 
+std::string XAppObj::loggedName(const std::string& name) const {
+    return serviceDescription(flavour).rawLogText ? platform::escapeControlChars(name)
+                                                  : platform::escapeToAscii(name);
+}
+
 std::string XAppObj::elapsedText(unsigned msec) {
     std::string t = std::to_string(msec);
     if (msec < 1000) return t + " msec";

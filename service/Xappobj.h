@@ -79,6 +79,10 @@ public:
     void logVerbose(const std::string& text);
     std::string showControlChars(const std::string& text) const;
     std::string stripControlChars(const std::string& text) const;
+    // A name (a document's) as this service's log shows it whole: control bytes escaped,
+    // and where the log keeps only the bytes 32 to 127 (the reports service), the bytes
+    // from 128 up and '\' escaped too, so that the line names the file exactly.
+    std::string loggedName(const std::string& name) const;
     static std::string elapsedText(unsigned msec);
 
     // One file per request or response in the log folder, "ReqYYYYMMDDhhnnss.TXT" and

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "platform/vcl/Encoding.h"
+#include "platform/vcl/LogSink.h"
 #include "platform/vcl/Paths.h"
 #include "platform/vcl/Stream.h"
 
@@ -60,9 +61,8 @@ bool writePrivateFile(const std::string& path, std::string_view bytes) {
 }
 
 void traceLine(std::string_view text) {
-    std::string line;
-    line.reserve(text.size() + 1);
-    line.append(text);
+    // Escaped as the mini log's lines are: a caller's text never breaks a line or writes one.
+    std::string line = platform::escapeControlChars(text);
     line += '\n';
     // stdout's lock is one per process, shared by both libraries and every thread: under
     // it, what stdio still holds goes first, then the whole line in one write.

@@ -49,8 +49,9 @@ std::optional<std::string> findSettingsFile(std::string_view name);
 // a dump never fails a call.
 bool writePrivateFile(const std::string& path, std::string_view bytes);
 
-// One line on standard output: the text and its line end in one write, so that lines of
-// several threads or of both libraries never mix inside a line.
+// One line on standard output: the text, its control bytes escaped as in the mini log
+// (platform::escapeControlChars), and its line end in one write, so that a text never
+// breaks its line and lines of several threads or of both libraries never mix inside one.
 void traceLine(std::string_view text);
 
 // A stream for trace text written piece by piece: each line goes out whole through

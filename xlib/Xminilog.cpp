@@ -7,6 +7,7 @@
 
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Format.h"
+#include "platform/vcl/LogSink.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ void XMiniLog::writeLine(std::string_view text) {
     if (!text.empty()) {
         line = platform::formatDateTime("mm/dd/yyyy hh:nn:ss", platform::now());
         line += ' ';
-        line.append(text);
+        // Whatever a caller hands in, the entry stays one line of its own.
+        line += platform::escapeControlChars(text);
     }
     line += "\r\n";
     if (autoClose) {

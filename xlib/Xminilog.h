@@ -1,7 +1,10 @@
 #pragma once
 // XMiniLog: the smallest log the system keeps, one text file with one time-stamped
-// line per call ("mm/dd/yyyy hh:nn:ss text" CR LF). In auto-close mode the file is
-// opened and closed around every write, so that nothing is held open between calls.
+// line per call ("mm/dd/yyyy hh:nn:ss text" CR LF). The text's control bytes (below 32,
+// and 127) are written escaped (platform::escapeControlChars: "\n", "\x1B"), so that no
+// text breaks its entry or writes a line of its own; an empty text is an empty line,
+// without a stamp. In auto-close mode the file is opened and closed around every write,
+// so that nothing is held open between calls.
 // Nothing is ever reported: a file that cannot be opened just loses the line.
 // The file is bounded: a line that would take it past the size limit first moves it
 // aside as "<name>.1" (replacing an older copy) and starts a new file.

@@ -18,6 +18,7 @@
 #include "platform/font/FontCatalog.h"
 #include "platform/vcl/Export.h"
 #include "platform/vcl/IniFile.h"
+#include "platform/vcl/LogSink.h"
 #include "platform/vcl/NoDestructor.h"
 #include "platform/vcl/Paths.h"
 #include "xlib/Xvector.h"
@@ -181,6 +182,17 @@ struct LettersCall {
     bool bufferFilled = false;
 };
 
+// The engine takes its texts as C texts: one holding a NUL would reach it cut short there
+// while the log showed it whole, so a Java text with a NUL refuses the call. The report
+// names the text with an excerpt, the letter data by its size only.
+bool refusedForNul(const char* name, const std::string& text, bool letterData) {
+    if (text.find('\0') == std::string::npos) return false;
+    LettersLib& lib = lettersLib();
+    logException(std::string("get params ") + name + " refused: it holds a NUL byte",
+                 letterData ? dataLength(text) : platform::dataExcerpt(text), lib.curMethodName, name, true);
+    return true;
+}
+
 // A call prints only into an output buffer; without one it says so.
 bool haveOutputBuffer() {
     LettersLib& lib = lettersLib();
@@ -269,6 +281,7 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
         logMsg("Start " + lib.curMethodName, true);
         LettersCall call;
         bool ok = true;
+        bool refused = false; // a text that the engine cannot take whole: nothing is printed
         JavaText texts[4];
         try {
             lib.hasRecordedLetterData = false;
@@ -282,6 +295,8 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
                     ok = false;
                     logException(std::string("get params ") + names[i], "GetStringUTFChars failed",
                                  lib.curMethodName, names[i], true);
+                } else if (refusedForNul(names[i], texts[i].text, i == 2)) {
+                    refused = true;
                 } else if (i == 2) {
                     // Recorded as soon as it is read: a later failure of this call dumps its first letter.
                     lib.recordedLetterData = texts[2].text;
@@ -298,7 +313,7 @@ QV_EXPORT jbyteArray JNICALL Java_com_ovrin_quorvane_services_QVLettersNative_dl
                 logException("show params", e.what(), lib.curMethodName, "show try", true);
             }
             if (!haveOutputBuffer()) ok = false;
-            if (ok) {
+            if (ok && !refused) {
                 const std::string dump = lib.saveSDOToFile ? requestDump(texts) : std::string();
                 printLetters(Road::Jni,
                              {std::move(texts[0].text), std::move(texts[1].text), std::move(texts[2].text),

@@ -10,10 +10,17 @@ std::mutex sinkMutex;
 LogSink* messageSink = nullptr;
 constexpr size_t kExcerptBytes = 40;
 
-// Appends c, escaped when it is a control byte (or, with quoted, '"' or '\\').
-void appendEscaped(std::string& out, unsigned char c, bool quoted) {
+// What is escaped besides the control bytes.
+struct Escape {
+    bool quote = false;     // '"' and '\\', after a '\\'
+    bool backslash = false; // '\\' as "\\\\"
+    bool highBytes = false; // the bytes from 128 up as \xNN
+};
+
+// Appends c, escaped when it is a control byte or `escape` names it.
+void appendEscaped(std::string& out, unsigned char c, Escape escape) {
     static const char hex[] = "0123456789ABCDEF";
-    if (quoted && (c == '"' || c == '\\')) {
+    if ((escape.quote && c == '"') || ((escape.quote || escape.backslash) && c == '\\')) {
         out += '\\';
         out += static_cast<char>(c);
     } else if (c == '\n') {
@@ -22,7 +29,7 @@ void appendEscaped(std::string& out, unsigned char c, bool quoted) {
         out += "\\r";
     } else if (c == '\t') {
         out += "\\t";
-    } else if (isControlByte(c)) {
+    } else if (isControlByte(c) || (escape.highBytes && c >= 0x80)) {
         out += "\\x";
         out += hex[c >> 4];
         out += hex[c & 15];
@@ -57,7 +64,15 @@ std::string escapeControlChars(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text)
-        appendEscaped(out, static_cast<unsigned char>(c), false);
+        appendEscaped(out, static_cast<unsigned char>(c), {});
+    return out;
+}
+
+std::string escapeToAscii(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        appendEscaped(out, static_cast<unsigned char>(c), {.backslash = true, .highBytes = true});
     return out;
 }
 
@@ -67,7 +82,7 @@ std::string dataExcerpt(std::string_view data) {
     std::string out = std::to_string(data.size()) + " bytes: \"";
     const size_t n = data.size() < kExcerptBytes ? data.size() : kExcerptBytes;
     for (size_t i = 0; i < n; ++i)
-        appendEscaped(out, static_cast<unsigned char>(data[i]), true);
+        appendEscaped(out, static_cast<unsigned char>(data[i]), {.quote = true});
     out += '"';
     if (data.size() > n) out += "...";
     return out;

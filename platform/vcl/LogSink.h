@@ -28,6 +28,11 @@ constexpr bool isControlByte(unsigned char c) {
 // newline in a file name reads "nl\nx.pdf"). Every other byte is copied.
 std::string escapeControlChars(std::string_view text);
 
+// The text as plain ASCII that names every byte: control bytes escaped as above, '\' as
+// "\\" and every byte from 128 up as \xNN ("caf\xC3\xA9.PDF"), so that no two texts look
+// alike in a log that keeps only the bytes 32 to 127.
+std::string escapeToAscii(std::string_view text);
+
 // Cuts borrower or report data for a log line: its length and at most its first 40 bytes,
 // as `123 bytes: "..."...`, control bytes escaped as above and '"' and '\' after a '\'.
 std::string dataExcerpt(std::string_view data);

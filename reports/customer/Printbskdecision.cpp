@@ -324,7 +324,8 @@ void PrintBSK::printOrlenFinancialSummary() {
 void PrintBSK::printOrlenCreditSummary() {
     PageWriter& w = *report;
     auto value = [this](const char* key) { return bold(loanValue(key)); };
-    qv::shell::traceLine("Start printOrlenCreditSummary\n ssTT init");
+    qv::shell::traceLine("Start printOrlenCreditSummary");
+    qv::shell::traceLine(" ssTT init");
     const TTToVecs scores(loanValue("anScSmyT"));
     qv::shell::traceLine(" disTT init");
     const TTToVecs debtIncome(loanValue("anDISmyT"));

@@ -14,6 +14,8 @@
 #include "letters/shell/Htfile.h"
 #include "letters/shell/QVLetters.h"
 #include "letters/shell/Qvletterslib.h"
+#include "platform/vcl/LogSink.h"
+#include "tests/xlib/minilog_check.h"
 
 namespace fs = std::filesystem;
 using namespace qv::letters;
@@ -423,6 +425,134 @@ TEST_F(LettersShell, EachCallLeavesItsRecordsThenZeros) {
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(buf[0], '0');
     EXPECT_TRUE(std::all_of(buf + 1, buf + 100001, [](char c) { return c == 0; }));
+}
+
+// One letter of the template `name` for Anna, with further fields when given.
+std::string letterFor(const std::string& name, const std::string& more = "") {
+    return "\x1E\x1C"
+           "QVLTemplateName\x18" +
+           name + "\x05 FirstName\x18" + "Anna" + more + "\x1D\x1F";
+}
+
+using qvtest::kJavaNul;
+
+// A caller's texts with control bytes, through both entries with Testing off and on (and
+// through JNI a NUL): every entry of the mini log stays one line with its stamp, and every
+// trace line on standard output stays one line. First in the template name (from the letter
+// data), then in the title, the file name and the template folder.
+TEST_F(LettersShell, HostileTextsLeaveEveryEntryOnItsLine) {
+    writeFile("tpl/Hello.QLT", "PAPERSIZE=LETTER\nTEXT=Dear [FirstName],\n");
+    const std::string folder = (dir_ / "tpl").string();
+    for (const bool testing : {false, true}) {
+        writeFile("dll/QVLetters.INI", std::string("[QVLetters]\nTesting=") + (testing ? "1" : "0") + "\n");
+        ::testing::internal::CaptureStdout();
+        reload();
+        ::testing::internal::GetCapturedStdout();
+        for (const bool jni : {false, true}) {
+            for (const std::string& h : qvtest::hostileTexts(jni)) {
+                for (const bool inName : {true, false}) {
+                    SCOPED_TRACE(std::string(jni ? "JNI" : "C") + (testing ? ", Testing" : "") + ", " +
+                                 (inName ? "template name " : "title, file, folder ") +
+                                 platform::escapeControlChars(h));
+                    std::string title = "T", file = "Out.PDF",
+                                data = letterFor(inName ? "A" + h + "B" : "Hello"), tpl = folder;
+                    if (!inName) {
+                        title += h + "x";
+                        file = "Out" + h + ".PDF";
+                        tpl += h + "x";
+                    }
+                    fs::remove("dll/QVLettersDLL.LOG");
+                    ::testing::internal::CaptureStdout();
+                    if (jni) {
+                        FakeJni::texts[0] = title;
+                        FakeJni::texts[1] = file;
+                        FakeJni::texts[2] = data;
+                        FakeJni::texts[3] = tpl;
+                        FakeJni::call();
+                    } else {
+                        _cppPrintLetters(title.data(), file.data(), data.data(), tpl.data());
+                    }
+                    const std::string out = ::testing::internal::GetCapturedStdout();
+                    const std::string log = readFile("dll/QVLettersDLL.LOG");
+                    EXPECT_EQ(qvtest::miniLogFault(log), "") << log;
+                    EXPECT_EQ(qvtest::traceFault(out), "") << out;
+                    // The entry names the template looked for, as it was asked for.
+                    if (h != kJavaNul)
+                        EXPECT_NE(
+                            log.find((inName ? "/A" + platform::escapeControlChars(h) + "B.QLT'"
+                                             : "/tpl" + platform::escapeControlChars(h) + "x/Hello.QLT'")),
+                            std::string::npos)
+                            << log;
+                }
+            }
+        }
+    }
+}
+
+// A Java text with a NUL refuses the call, whichever of the four it is: nothing is printed
+// (an empty array), no request dump and no letter's own PDF are written, and the report shows
+// the text escaped. Used cut at the NUL, the folder "tpl<NUL>x" was "tpl", the file name
+// "Out.PDF<NUL>x" "Out.PDF", and the letter's own PDF ".../Own.pdf<NUL>x" ".../Own.pdf".
+TEST_F(LettersShell, JniTextWithNulRefusesTheCall) {
+    writeFile("tpl/Hello.QLT", "PAPERSIZE=LETTER\nTEXT=Dear [FirstName],\n");
+    writeFile("dll/QVLetters.INI", "[QVLetters]\nSaveSDOToFile=1\nMakeIndivPDFs=1\n");
+    reload();
+    const std::string folder = (dir_ / "tpl").string();
+    const std::string own = (dir_ / "Own.pdf").string();
+    const std::string data = letterFor("Hello", "\x05 VEXIL_FILE\x18" + own);
+    struct Case {
+        int text; // the one holding the NUL
+        std::string value;
+        std::vector<std::string> report;
+    } cases[] = {
+        {0,
+         "Ti" + kJavaNul + "tle",
+         {"QVLt: get params theLetterTitleCP refused: it holds a NUL byte", "Excp: 6 bytes: \"Ti\\x00tle\"",
+          "Meth: QVLettersNative_dllPrintLetters", "Call: theLetterTitleCP"}},
+        {1,
+         "Out.PDF" + kJavaNul + "x",
+         {"QVLt: get params theLetterFileNameCP refused: it holds a NUL byte",
+          "Excp: 9 bytes: \"Out.PDF\\x00x\""}},
+        {2,
+         letterFor("Hello", "\x05 VEXIL_FILE\x18" + own + kJavaNul + "x"),
+         {"QVLt: get params theLetterDataCP refused: it holds a NUL byte",
+          "Excp: (" + std::to_string(data.size() + 2) + " bytes)", "Call: theLetterDataCP"}},
+        {3,
+         folder + kJavaNul + "x",
+         {"QVLt: get params theTemplateFolderCP refused: it holds a NUL byte", "Call: theTemplateFolderCP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report.front());
+        FakeJni::texts[0] = "Title";
+        FakeJni::texts[1] = "Out.PDF";
+        FakeJni::texts[2] = data;
+        FakeJni::texts[3] = folder;
+        FakeJni::texts[c.text] = c.value;
+        for (const std::string& file :
+             {std::string("dll/QVLettersDLL.LOG"), std::string("dll/QVLetRequest.QLR"), own})
+            fs::remove(file);
+        ::testing::internal::CaptureStdout();
+        const jbyteArray r = FakeJni::call();
+        ::testing::internal::GetCapturedStdout();
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(FakeJni::array.empty());
+        EXPECT_FALSE(fs::exists("dll/QVLetRequest.QLR"));
+        EXPECT_FALSE(fs::exists(own));
+        const std::string log = readFile("dll/QVLettersDLL.LOG");
+        EXPECT_EQ(qvtest::miniLogFault(log), "") << log;
+        for (const std::string& line : c.report)
+            EXPECT_NE(log.find(line + "\r\n"), std::string::npos) << line << "\n" << log;
+    }
+    // Without the NUL the same call prints its letter and the letter's own PDF.
+    FakeJni::texts[2] = data;
+    FakeJni::texts[3] = folder;
+    ::testing::internal::CaptureStdout();
+    FakeJni::call();
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(FakeJni::array.empty());
+    EXPECT_EQ(FakeJni::array[0], '1');
+    EXPECT_TRUE(fs::exists(own));
+    EXPECT_TRUE(fs::exists("dll/QVLetRequest.QLR"));
 }
 
 TEST_F(LettersShell, SettingsFileNameInAnyCase) {

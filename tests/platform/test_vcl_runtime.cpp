@@ -83,3 +83,13 @@ TEST(VclRuntime, EscapeControlCharsKeepsALogLineReadable) {
     EXPECT_EQ(escapeControlChars(std::string("\x01\t\r\x1F\x7F\0", 6)), "\\x01\\t\\r\\x1F\\x7F\\x00");
     EXPECT_EQ(escapeControlChars("a\\b \"\xE9\x80.PDF"), "a\\b \"\xE9\x80.PDF");
 }
+
+// For a log that keeps only the bytes 32 to 127: every other byte escaped, and '\' too, so
+// that the escaped text reads back as exactly the bytes it came from.
+TEST(VclRuntime, EscapeToAsciiNamesEveryByte) {
+    EXPECT_EQ(escapeToAscii("caf\xC3\xA9.PDF"), "caf\\xC3\\xA9.PDF");
+    EXPECT_EQ(escapeToAscii(std::string("nl\n\x7F\0\x80\xFF", 7)), "nl\\n\\x7F\\x00\\x80\\xFF");
+    // A name spelling an escape is not taken for the name it spells.
+    EXPECT_EQ(escapeToAscii("caf\\xC3\\xA9.PDF"), "caf\\\\xC3\\\\xA9.PDF");
+    EXPECT_EQ(escapeToAscii("plain ~\"!.PDF"), "plain ~\"!.PDF");
+}

@@ -6,11 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "platform/vcl/LogSink.h"
 #include "reports/core/Qvreports.h"
 #include "reports/core/Reportdispatch.h"
 #include "reports/core/Reportlog.h"
 #include "reports/core/Reprequest.h"
 #include "test_core_fixtures.h"
+#include "test_jni_support.h"
+#include "tests/xlib/minilog_check.h"
 
 using namespace qv::reports;
 
@@ -215,6 +218,59 @@ TEST(ReportsCEntry, FailingReportIsLoggedAndNotPassedOn) {
     std::string unknown = "PrintTest";
     result = _dllPrintReport(cText(unknown), cText(title), cText(file), cText(data));
     EXPECT_TRUE(std::all_of(result, result + RepRequest::kDllBufSize, [](char c) { return c == 0; }));
+}
+
+namespace {
+
+// A report class whose failure names the report's title, as a failure text may.
+int titleNamingFailure(RepRequest* request, int, char*) {
+    throw std::runtime_error("no page for " + request->getTitle());
+}
+
+} // namespace
+
+// A caller's texts with control bytes, through both entries with Testing off and on (and
+// through JNI a NUL, which modified UTF-8 gives as C0 80): every entry of the mini log stays
+// one line with its stamp, and every trace line on standard output stays one line. The calls:
+// an unknown report type, a refused file name, a report that fails.
+TEST(ReportsEntries, HostileTextsLeaveEveryEntryOnItsLine) {
+    PluggedOverride plug(&titleNamingFailure);
+    for (const bool testing : {false, true}) {
+        for (const bool jni : {false, true}) {
+            for (const std::string& h : qvtest::hostileTexts(jni)) {
+                const std::string sent = h == qvtest::kJavaNul ? std::string(1, '\0') : h;
+                SCOPED_TRACE(std::string(jni ? "JNI" : "C") + (testing ? ", Testing" : "") + ", " +
+                             platform::escapeControlChars(sent));
+                WorkFolder work;
+                if (testing) writeFile("QVReports.INI", "[QVReports]\nTesting=1\n");
+                getINIValues();
+                struct Call {
+                    std::string type, title, file;
+                } calls[] = {{"PrintNo" + h + "x", "T" + h, "a" + h + ".pdf"},
+                             {"PrintOverride", "T" + h, "x/" + h + ".pdf"},
+                             {"PrintOverride", "T" + h, "a.pdf"}};
+                testing::internal::CaptureStdout();
+                for (Call& c : calls) {
+                    std::string data;
+                    if (jni)
+                        qvtest::FakeJni::call(c.type, c.title, c.file, data);
+                    else
+                        _dllPrintReport(cText(c.type), cText(c.title), cText(c.file), cText(data));
+                }
+                const std::string out = testing::internal::GetCapturedStdout();
+                const std::string log = readFile("QVReportsDLL.LOG");
+                EXPECT_EQ(qvtest::miniLogFault(log), "") << log;
+                EXPECT_EQ(qvtest::traceFault(out), "") << out;
+                const std::string shown = platform::escapeControlChars(sent);
+                // (A failure's text is a C text: it ends at a NUL.)
+                if (sent[0] != '\0')
+                    EXPECT_NE(log.find("Exc: no page for T" + shown + "\r\n"), std::string::npos) << log;
+                if (jni) EXPECT_NE(log.find("Exc: PrintNo" + shown + "x\r\n"), std::string::npos) << log;
+            }
+        }
+    }
+    WorkFolder none;
+    getINIValues();
 }
 
 TEST(ReportsCEntry, NullTextsReadAsEmpty) {

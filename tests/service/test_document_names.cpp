@@ -96,6 +96,55 @@ TEST_F(DocumentNamesTest, NamesWithAFolderOrAControlCharacterAreRefusedByBothSer
     }
 }
 
+// A log line's name with its escapes ("\xNN", "\n", "\r", "\t", "\\") read back as bytes.
+std::string unescaped(const std::string& shown) {
+    std::string out;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] != '\\' || i + 1 == shown.size()) {
+            out += shown[i];
+            continue;
+        }
+        const char c = shown[++i];
+        if (c == 'x' && i + 2 < shown.size()) {
+            out += static_cast<char>(std::stoi(shown.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
+        }
+    }
+    return out;
+}
+
+// The reports service's log keeps only the bytes 32 to 127, so its FileName line shows the
+// others escaped: read back, the line names exactly the file written, and no two names log
+// alike (logged as they came, "caf\xC3\xA9.PDF" lost its two bytes and "日本.pdf" all six).
+TEST_F(DocumentNamesTest, ReportsLogNamesTheFileWrittenWhateverItsBytes) {
+    fs::create_directories(path("log"));
+    std::vector<std::string> a = args(false);
+    a.insert(a.end(), {"--log-dir", path("log")});
+    Program p = startProgram("qvreports-service", a, dir_);
+    ASSERT_GT(p.port, 0) << p.firstLine;
+    for (const std::string name : {"caf\xC3\xA9.pdf", "\xE6\x97\xA5\xE6\x9C\xAC.pdf", "bad\x80x.pdf"})
+        EXPECT_EQ(askPort(p.port, printRequest(false, name))->resultCode, 0) << name;
+    ::kill(p.pid, SIGTERM);
+    EXPECT_EQ(waitExit(p.pid), 0);
+
+    std::vector<std::string> written, logged;
+    for (const auto& e : fs::directory_iterator(path("out")))
+        written.push_back(e.path().filename().string());
+    const std::string log = readFile(path("log/QVReportsSvc.LOG"));
+    const std::string label = " Report FileName: ";
+    for (size_t at = log.find(label); at != std::string::npos; at = log.find(label, at + 1)) {
+        const size_t start = at + label.size();
+        logged.push_back(unescaped(log.substr(start, log.find("\r\n", start) - start)));
+    }
+    std::sort(written.begin(), written.end());
+    std::sort(logged.begin(), logged.end());
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"bad\x80x.PDF", "caf\xC3\xA9.PDF", "\xE6\x97\xA5\xE6\x9C\xAC.PDF"}));
+    EXPECT_EQ(logged, written) << log;
+}
+
 // A letters request whose LETTER file fits the disk and whose LEGAL file does not: the
 // answer is 13 and neither file is kept, so that the client's retry prints no letter
 // twice.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/vcl/Clock.h"
+#include "tests/xlib/minilog_check.h"
 #include "xlib/Xminilog.h"
 
 namespace fs = std::filesystem;
@@ -253,4 +254,43 @@ TEST_F(MiniLogTest, LimitOfZeroAndSettings) {
     EXPECT_EQ(XMiniLog::limitFromSetting(-1), XMiniLog::kMinMaxSize);
     EXPECT_EQ(XMiniLog::limitFromSetting(0), XMiniLog::kMinMaxSize);
     EXPECT_EQ(XMiniLog::limitFromSetting(50'000), 50'000u);
+}
+
+// Whatever a caller hands in, each call is one entry: its text's control bytes are written
+// escaped, through both writes; an empty text is still an empty line.
+TEST_F(MiniLogTest, ControlBytesInATextStayInItsEntry) {
+    struct Case {
+        std::string text, shown;
+    } cases[] = {
+        {"Except..: '/srv/tpl/A\nB.QLT'", "Except..: '/srv/tpl/A\\nB.QLT'"},
+        {"A\r\nB\x1B"
+         "C",
+         "A\\r\\nB\\x1BC"},
+        {"tab\there", "tab\\there"},
+        {"del\x7F"
+         "x\x01y",
+         "del\\x7Fx\\x01y"},
+        {std::string("Exc: PrintNo\0x\ny", 16), "Exc: PrintNo\\x00x\\ny"},
+        {"caf\xE9 \\x41", "caf\xE9 \\x41"}, // other bytes stay as they are
+    };
+    for (const bool append : {false, true}) {
+        fs::remove(path_);
+        XMiniLog log;
+        log.setFileName(path_);
+        log.setAutoClose(true);
+        std::string want;
+        for (const Case& c : cases) {
+            if (append) {
+                log.appendLine(c.text);
+            } else {
+                if (!want.empty()) want += "\r\n";
+                log.writeLine(c.text);
+            }
+            want += line(c.shown);
+        }
+        log.writeLine("");
+        want += "\r\n\r\n";
+        EXPECT_EQ(content(), want) << (append ? "appendLine" : "writeLine");
+        EXPECT_EQ(qvtest::miniLogFault(content()), "");
+    }
 }

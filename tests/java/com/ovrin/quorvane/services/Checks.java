@@ -19,6 +19,20 @@ final class Checks {
         }
     }
 
+    /**
+     * True when a mini log's text is whole entries: each line (ended by CR LF) empty or
+     * starting with its "mm/dd/yyyy hh:nn:ss " stamp, and no other byte below 32 nor 127.
+     */
+    static boolean wholeEntries(String log) {
+        if (!log.isEmpty() && !log.endsWith("\r\n")) return false;
+        for (String line : log.split("\r\n")) {
+            if (!line.isEmpty() && !line.matches("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d .*")) return false;
+            for (char c : line.toCharArray())
+                if (c < 32 || c == 127) return false;
+        }
+        return true;
+    }
+
     /** Prints the summary line and ends the JVM with 0 when nothing failed. */
     static void finish() {
         System.out.println(passed + " passed, " + failures.size() + " failed");

@@ -80,6 +80,18 @@ public class QVLettersNativeCheck {
         Checks.check("letter data files are read as Windows-1252",
             QVLettersNative.readLetterData(file).equals("D\u2019s \u20ac5"));
 
+        // A NUL in a Java text refuses the call: the folder or file name is never used cut at it.
+        r = lib.dllPrintLetters("T", "x.PDF", data, folder + "\u0000x");
+        Checks.check("a template folder with a NUL is refused", r != null && r.length == 0);
+        r = lib.dllPrintLetters("T", "x.PDF\u0000y", data, folder);
+        Checks.check("a file name with a NUL is refused", r != null && r.length == 0);
+        // A template name with control bytes stays inside its mini-log entries.
+        lib.dllPrintLetters("T", "x.PDF", list(letter("QVLTemplateName", "A\nB\u001bC")), folder);
+        String log = Files.readString(Path.of("dll/QVLettersDLL.LOG"), StandardCharsets.ISO_8859_1);
+        Checks.check("the mini log shows control bytes escaped, one entry a line",
+            log.contains("A\\nB\\x1BC.QLT'\r\n") && log.contains("theTemplateFolderCP refused")
+                && Checks.wholeEntries(log));
+
         r = lib.dllPrintLetters(null, null, null, null);
         Checks.check("null strings read as empty texts", r != null && r.length == 1 && r[0] == '0');
 

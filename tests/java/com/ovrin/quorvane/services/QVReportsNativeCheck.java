@@ -109,6 +109,13 @@ public class QVReportsNativeCheck {
         }
         for (Thread t : threads) t.join();
         Checks.check("concurrent calls all answer", bad.get() == 0);
+
+        // A report type with a NUL and a line end: one entry, its bytes escaped.
+        before = miniLog();
+        lib.dllPrintReport("PrintNo\u0000x\ny", "T", "a.pdf", "");
+        String added = miniLog().substring(before.length());
+        Checks.check("an unknown type is logged escaped: " + added,
+            added.contains("Exc: PrintNo\\x00x\\ny\r\n") && Checks.wholeEntries(miniLog()));
     }
 
     private static void testing() throws Exception {
