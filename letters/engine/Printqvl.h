@@ -218,6 +218,7 @@ private:
     void startColumns(double y);
     void includeFile(const std::string& param);
     void printImage(const std::string& param);
+    std::shared_ptr<const platform::Bitmap> loadImage(const std::string& param);
     void printLines(const std::vector<std::string>& lines);
     bool evalTerm(const std::string& term, bool checkBoxTerm) const;
     bool evalStartTerms(const std::string& param, bool checkBoxTerms) const;
@@ -309,6 +310,10 @@ private:
     size_t pdfPagesFed = 0;
     std::exception_ptr pdfError;
     std::string serviceFailure;
-    // Pictures already loaded in this call, by path.
-    std::unordered_map<std::string, std::shared_ptr<const platform::Bitmap>> imageCache;
+    // Pictures already looked for in this call: by the path as the template writes it
+    // (so a drawing again costs no file system call), and by the file found (so one file
+    // named in several letter cases is read, converted and embedded once). Null: no
+    // picture (no such file, or not one that loads).
+    std::unordered_map<std::string, std::shared_ptr<const platform::Bitmap>> imageByName;
+    std::unordered_map<std::string, std::shared_ptr<const platform::Bitmap>> imageByFile;
 };

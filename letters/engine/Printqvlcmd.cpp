@@ -294,29 +294,35 @@ void PrintQVL::printFullLine() {
 void PrintQVL::printImage(const std::string& param) {
     platform::PageWriter& w = rf();
     const std::string path = platform::joinPath(templateFolder(), platform::toPosixSeparators(param));
-    auto cached = imageCache.find(path);
-    if (cached == imageCache.end()) {
-        std::shared_ptr<platform::Bitmap> bmp;
-        // Only a picture of the template folder, and only a regular file within the bound.
-        if (isFolderFileName(param)) {
-            const platform::ReadFile file =
-                platform::readFoundFile(templateFolder(), param, platform::kMaxImageFileBytes);
-            if (file.status == platform::FileRead::Ok) {
-                bmp = std::make_shared<platform::Bitmap>();
-                if (!bmp->loadFromMemory(reinterpret_cast<const uint8_t*>(file.content.data()),
-                                         file.content.size()))
-                    bmp.reset();
-            }
-        }
-        cached = imageCache.emplace(path, std::move(bmp)).first;
-    }
-    if (cached->second) {
+    auto named = imageByName.find(path);
+    if (named == imageByName.end()) named = imageByName.emplace(path, loadImage(param)).first;
+    if (named->second) {
         const double scale = renderPDF ? pen.imageScale * 0.1 : pen.imageScale;
         w.setOutputRestriction(platform::OutputRestriction::Picture);
-        w.printBitmap(w.xPos(), w.yPos(), scale, scale, cached->second);
+        w.printBitmap(w.xPos(), w.yPos(), scale, scale, named->second);
         w.setOutputRestriction(platform::OutputRestriction::None);
     }
     printedOutput = true;
+}
+
+std::shared_ptr<const platform::Bitmap> PrintQVL::loadImage(const std::string& param) {
+    // Only a picture of the template folder, and only a regular file within the bound.
+    if (!isFolderFileName(param)) return nullptr;
+    // A file already loaded under another spelling of its name is not read again.
+    if (const std::optional<std::string> found = platform::findFile(templateFolder(), param)) {
+        if (auto known = imageByFile.find(*found); known != imageByFile.end()) return known->second;
+    }
+    const platform::ReadFile file =
+        platform::readFoundFile(templateFolder(), param, platform::kMaxImageFileBytes);
+    if (file.status != platform::FileRead::Ok) return nullptr;
+    auto known = imageByFile.find(file.path);
+    if (known == imageByFile.end()) {
+        auto bmp = std::make_shared<platform::Bitmap>();
+        if (!bmp->loadFromMemory(reinterpret_cast<const uint8_t*>(file.content.data()), file.content.size()))
+            bmp.reset();
+        known = imageByFile.emplace(file.path, std::move(bmp)).first;
+    }
+    return known->second;
 }
 
 void PrintQVL::includeFile(const std::string& param) {

@@ -15,7 +15,10 @@
  * The host log list: a native host that wants the library's log lines registers a
  * QVLLogList with _setQVLLogList; addLine is called once per line (a Windows-1252
  * text without line end) on the calling thread, while the library's lock is held,
- * so it must not call back into the library. Register NULL to stop.
+ * so it must not call back into the library. Register NULL to stop. A control byte
+ * in a line (a line end or a tab from a caller's text among them) comes escaped as
+ * in the mini log's entries, as \n, \r, \t or \xNN: no line holds a byte below 32
+ * or 127.
  */
 #ifndef QVLETTERS_H
 #define QVLETTERS_H

@@ -43,9 +43,10 @@ std::string dataLength(const std::string& data) {
     return "(" + std::to_string(data.size()) + " bytes)";
 }
 
-// The engine's lines reach the native host's list through this adapter.
+// Every line for the native host's list leaves through here, escaped as its mini log
+// entry is, so that a caller's text cannot break it into lines of its own.
 void forwardToHost(QVLLogList* list, const std::string& line) {
-    if (list && list->addLine) list->addLine(list->context, line.c_str());
+    if (list && list->addLine) list->addLine(list->context, platform::escapeControlChars(line).c_str());
 }
 
 } // namespace

@@ -47,7 +47,9 @@ void setMessageBoxSink(LogSink* sink) {
 
 void messageBox(std::string_view text) {
     std::lock_guard<std::mutex> lock(sinkMutex);
-    std::string line(text);
+    // One line on the console, whatever the text holds: its own line breaks, a terminal
+    // escape or a bell from a caller's text come escaped.
+    std::string line = escapeControlChars(text);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);

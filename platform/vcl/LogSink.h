@@ -15,7 +15,9 @@ public:
 
 // Installs the process-wide sink for message boxes (nullptr: standard error only).
 void setMessageBoxSink(LogSink* sink);
-// A message box of the original: standard error plus the installed sink.
+// A message box of the original: standard error plus the installed sink. Standard error
+// gets one line, the text with its control bytes escaped (escapeControlChars); the sink
+// gets the text as it is.
 void messageBox(std::string_view text);
 
 // A control byte: below 32, or 127 (DEL).

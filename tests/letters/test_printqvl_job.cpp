@@ -411,18 +411,41 @@ TEST(PrintQvlJob, SampleLettersStayOnThePaper) {
     EXPECT_EQ(pages[1], 1u);
 }
 
+namespace {
+
+// A small picture of its own, as BMP file bytes: a red and white chequer.
+std::string sealBmp() {
+    platform::Bitmap seal(24, 24, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            seal.setPixel(x, y, (x / 4 + y / 4) % 2 ? 0x8B0000 : 0xFFFFFF);
+    const std::vector<uint8_t> bytes = seal.saveToMemory();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Prints the letters of dir's templates into one PDF there and gives its path; qpdf must
+// find nothing to say.
+std::string printCheckedPdf(const TempDir& dir, const std::vector<Fields>& letters) {
+    RunOptions opt;
+    opt.pdf = true;
+    const JobRun r = runLetters(dir.path, letterData(letters), opt);
+    EXPECT_EQ(r.records.size(), 1u);
+    const std::string pdf = dir.file("out.pdf");
+    std::ofstream(pdf, std::ios::binary) << (r.records.empty() ? "" : r.records[0].data);
+    std::string said;
+    EXPECT_EQ(qpdfCheck(pdf, &said), 0) << said;
+    return pdf;
+}
+
+} // namespace
+
 // A picture drawn more than once on a page: the PDF lists each resource once per page
 // (qpdf exits 0, which it does not for a duplicated key), and each picture is embedded
 // once however often and at whatever scale it is drawn.
 TEST(PrintQvlJob, PicturesDrawnAgainOnAPageEmbedOnceAndPassQpdf) {
     TempDir dir;
     dir.write("Logo.BMP", readFile(std::string(QV_TEST_DATA) + "/letters/Logo.BMP"));
-    platform::Bitmap seal(24, 24, 24);
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x)
-            seal.setPixel(x, y, (x / 4 + y / 4) % 2 ? 0x8B0000 : 0xFFFFFF);
-    const std::vector<uint8_t> sealBmp = seal.saveToMemory();
-    dir.write("Seal.BMP", std::string(sealBmp.begin(), sealBmp.end()));
+    dir.write("Seal.BMP", sealBmp());
     // The logo in the heading and again beside the signature.
     const std::string twice = "IMAGESCALE=2.5\nIMAGE=Logo.BMP\nYPOS=3\nTEXT=Dear [FirstName],\nYPOS=5\n"
                               "TEXT=Sincerely,\nTABTO=4\nIMAGE=Logo.BMP\n";
@@ -446,18 +469,78 @@ TEST(PrintQvlJob, PicturesDrawnAgainOnAPageEmbedOnceAndPassQpdf) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("T.QLT", c.tpl);
-        RunOptions opt;
-        opt.pdf = true;
-        const JobRun r = runLetters(
-            dir.path,
-            letterData(std::vector<Fields>(c.letters, {{"QVLTemplateName", "T"}, {"FirstName", "Ann"}})),
-            opt);
-        ASSERT_EQ(r.records.size(), 1u);
-        const std::string pdf = dir.file("out.pdf");
-        std::ofstream(pdf, std::ios::binary) << r.records[0].data;
-        std::string said;
-        EXPECT_EQ(qpdfCheck(pdf, &said), 0) << said;
+        const std::string pdf = printCheckedPdf(
+            dir, std::vector<Fields>(c.letters, {{"QVLTemplateName", "T"}, {"FirstName", "Ann"}}));
         EXPECT_EQ(imageObjects(pdf), c.images);
+    }
+}
+
+// Pictures are kept by the file found, not by the name written: one file named in several
+// letter cases is embedded once, wherever the names stand (one page, two pages, two
+// templates of a batch, a template and its INCLUDE), while two files stay two, even two
+// whose names differ only in case (the exact name is found first). Every drawing is drawn.
+TEST(PrintQvlJob, APictureFileIsEmbeddedOnceUnderAnySpellingOfItsName) {
+    const std::string logo = readFile(std::string(QV_TEST_DATA) + "/letters/Logo.BMP");
+    const std::string seal = sealBmp();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::vector<std::string> letters; // template names
+        int images;
+        int drawings;
+    };
+    const Case cases[] = {
+        {"four spellings on a page",
+         {{"Logo.BMP", logo},
+          {"T.QLT", "IMAGE=Logo.BMP\nTABTO=2\nIMAGE=logo.bmp\nTABTO=4\nIMAGE=LOGO.BMP\nTABTO=6\n"
+                    "IMAGE=Logo.bmp\nYPOS=4\nIMAGE=Gone.BMP\n"}},
+         {"T"},
+         1,
+         4},
+        {"two pages",
+         {{"Logo.BMP", logo}, {"T.QLT", "IMAGE=logo.BMP\nNEWPAGE\nIMAGE=LOGO.bmp\n"}},
+         {"T"},
+         1,
+         2},
+        {"a batch of two templates",
+         {{"Logo.BMP", logo}, {"A.QLT", "IMAGE=LOGO.BMP\n"}, {"B.QLT", "IMAGE=logo.Bmp\n"}},
+         {"A", "B", "A"},
+         1,
+         3},
+        {"a template and its INCLUDE",
+         {{"Logo.BMP", logo},
+          {"T.QLT", "IMAGE=Logo.BMP\nYPOS=4\nINCLUDE=Inc.QLT\n"},
+          {"Inc.QLT", "IMAGE=lOgO.bMp\n"}},
+         {"T"},
+         1,
+         2},
+        {"two files each named twice",
+         {{"Logo.BMP", logo},
+          {"Seal.BMP", seal},
+          {"T.QLT",
+           "IMAGE=logo.bmp\nTABTO=3\nIMAGE=seal.bmp\nYPOS=4\nIMAGE=LOGO.BMP\nTABTO=3\nIMAGE=SEAL.BMP\n"}},
+         {"T"},
+         2,
+         4},
+        {"two files whose names differ in case only",
+         {{"Logo.BMP", logo},
+          {"logo.bmp", seal},
+          {"T.QLT", "IMAGE=Logo.BMP\nTABTO=3\nIMAGE=logo.bmp\nYPOS=4\nIMAGE=LOGO.BMP\n"}},
+         {"T"},
+         2,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (const auto& [name, content] : c.files)
+            dir.write(name, content);
+        std::vector<Fields> letters;
+        for (const std::string& t : c.letters)
+            letters.push_back({{"QVLTemplateName", t}, {"FirstName", "Ann"}});
+        const std::string pdf = printCheckedPdf(dir, letters);
+        EXPECT_EQ(imageObjects(pdf), c.images);
+        EXPECT_EQ(imageDrawings(pdf), c.drawings);
     }
 }
 

@@ -248,6 +248,16 @@ inline int imageObjects(const std::string& pdf) {
     return count;
 }
 
+// How many drawings of images the pages of a PDF make (pdfimages lists one row per drawing,
+// through forms too, after its two heading lines).
+inline int imageDrawings(const std::string& pdf) {
+    const std::string list = capture("pdfimages -list '" + pdf + "' 2>/dev/null");
+    int lines = 0;
+    for (char c : list)
+        lines += c == '\n';
+    return lines > 2 ? lines - 2 : 0;
+}
+
 // One template run over `letters` copies of one letter, PDF output off.
 struct Printed {
     JobRun run;

@@ -437,23 +437,35 @@ std::string letterFor(const std::string& name, const std::string& more = "") {
 using qvtest::kJavaNul;
 
 // A caller's texts with control bytes, through both entries with Testing off and on (and
-// through JNI a NUL): every entry of the mini log stays one line with its stamp, and every
-// trace line on standard output stays one line. First in the template name (from the letter
-// data), then in the title, the file name and the template folder.
+// through JNI a NUL): every entry of the mini log stays one line with its stamp, every
+// trace line on standard output stays one line, and every line a native host's log list
+// gets holds no control byte. First in the template name (from the letter data), then in
+// the title, the file name and the template folder. A 100 kB name with a line end in it
+// goes too.
 TEST_F(LettersShell, HostileTextsLeaveEveryEntryOnItsLine) {
     writeFile("tpl/Hello.QLT", "PAPERSIZE=LETTER\nTEXT=Dear [FirstName],\n");
     const std::string folder = (dir_ / "tpl").string();
+    std::vector<std::string> hostLines;
+    QVLLogList list{
+        [](void* ctx, const char* line) { static_cast<std::vector<std::string>*>(ctx)->push_back(line); },
+        &hostLines};
+    _setQVLLogList(&list);
+    struct Unregister {
+        ~Unregister() { _setQVLLogList(nullptr); }
+    } unregister;
     for (const bool testing : {false, true}) {
         writeFile("dll/QVLetters.INI", std::string("[QVLetters]\nTesting=") + (testing ? "1" : "0") + "\n");
         ::testing::internal::CaptureStdout();
         reload();
         ::testing::internal::GetCapturedStdout();
         for (const bool jni : {false, true}) {
-            for (const std::string& h : qvtest::hostileTexts(jni)) {
+            std::vector<std::string> texts = qvtest::hostileTexts(jni);
+            texts.push_back(std::string(50000, 'x') + "\n" + std::string(50000, 'y'));
+            for (const std::string& h : texts) {
                 for (const bool inName : {true, false}) {
                     SCOPED_TRACE(std::string(jni ? "JNI" : "C") + (testing ? ", Testing" : "") + ", " +
                                  (inName ? "template name " : "title, file, folder ") +
-                                 platform::escapeControlChars(h));
+                                 platform::escapeControlChars(h.substr(0, 20)));
                     std::string title = "T", file = "Out.PDF",
                                 data = letterFor(inName ? "A" + h + "B" : "Hello"), tpl = folder;
                     if (!inName) {
@@ -462,6 +474,7 @@ TEST_F(LettersShell, HostileTextsLeaveEveryEntryOnItsLine) {
                         tpl += h + "x";
                     }
                     fs::remove("dll/QVLettersDLL.LOG");
+                    hostLines.clear();
                     ::testing::internal::CaptureStdout();
                     if (jni) {
                         FakeJni::texts[0] = title;
@@ -476,13 +489,19 @@ TEST_F(LettersShell, HostileTextsLeaveEveryEntryOnItsLine) {
                     const std::string log = readFile("dll/QVLettersDLL.LOG");
                     EXPECT_EQ(qvtest::miniLogFault(log), "") << log;
                     EXPECT_EQ(qvtest::traceFault(out), "") << out;
+                    for (size_t i = 0; i < hostLines.size(); ++i)
+                        EXPECT_EQ(qvtest::controlByteFault(hostLines[i], i + 1), "");
+                    if (h == kJavaNul) continue;
+                    ASSERT_FALSE(hostLines.empty());
                     // The entry names the template looked for, as it was asked for.
-                    if (h != kJavaNul)
-                        EXPECT_NE(
-                            log.find((inName ? "/A" + platform::escapeControlChars(h) + "B.QLT'"
-                                             : "/tpl" + platform::escapeControlChars(h) + "x/Hello.QLT'")),
-                            std::string::npos)
-                            << log;
+                    const std::string missing = "Except..: '" + folder +
+                                                (inName ? "/A" + platform::escapeControlChars(h) + "B.QLT'"
+                                                        : platform::escapeControlChars(h) + "x/Hello.QLT'");
+                    EXPECT_NE(log.find(" " + missing + "\r\n"), std::string::npos) << log;
+                    // The C entry hands the host the engine's lines too, each as its mini log entry.
+                    if (!jni) {
+                        EXPECT_NE(std::find(hostLines.begin(), hostLines.end(), missing), hostLines.end());
+                    }
                 }
             }
         }

@@ -51,6 +51,16 @@ TEST(VclRuntime, MessageBoxGoesToStderrAndTheSink) {
     EXPECT_EQ(err, "Table data not found\n");
     EXPECT_EQ(sink.lines, std::vector<std::string>{"Table data not found"});
 
+    // A caller's line end, terminal escape or bell: one escaped line on the console; the
+    // sink (the mini log, which escapes its own lines) gets the text as it is.
+    const std::string font = "Font not found: \"Ari\x1B[31mal\x07x\nNext\r\", using \"DejaVu Sans\"";
+    sink.lines.clear();
+    testing::internal::CaptureStderr();
+    messageBox(font);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Font not found: \"Ari\\x1B[31mal\\x07x\\nNext\\r\", using \"DejaVu Sans\"\n");
+    EXPECT_EQ(sink.lines, std::vector<std::string>{font});
+
     Throwing bad;
     setMessageBoxSink(&bad);
     testing::internal::CaptureStderr();

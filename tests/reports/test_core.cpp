@@ -263,9 +263,12 @@ TEST(ReportsEntries, HostileTextsLeaveEveryEntryOnItsLine) {
                 EXPECT_EQ(qvtest::traceFault(out), "") << out;
                 const std::string shown = platform::escapeControlChars(sent);
                 // (A failure's text is a C text: it ends at a NUL.)
-                if (sent[0] != '\0')
+                if (sent[0] != '\0') {
                     EXPECT_NE(log.find("Exc: no page for T" + shown + "\r\n"), std::string::npos) << log;
-                if (jni) EXPECT_NE(log.find("Exc: PrintNo" + shown + "x\r\n"), std::string::npos) << log;
+                }
+                if (jni) {
+                    EXPECT_NE(log.find("Exc: PrintNo" + shown + "x\r\n"), std::string::npos) << log;
+                }
             }
         }
     }

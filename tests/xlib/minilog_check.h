@@ -26,7 +26,8 @@ inline std::string controlByteFault(std::string_view line, size_t lineNumber) {
         const auto c = static_cast<unsigned char>(line[i]);
         if (c < 32 || c == 127)
             return "line " + std::to_string(lineNumber) + " holds byte " + std::to_string(c) + " at " +
-                   std::to_string(i) + ": " + std::string(line);
+                   std::to_string(i) + ": " + std::string(line.substr(0, 200)) +
+                   (line.size() > 200 ? "..." : "");
     }
     return "";
 }
