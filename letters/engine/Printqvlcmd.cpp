@@ -308,12 +308,14 @@ void PrintQVL::printImage(const std::string& param) {
 std::shared_ptr<const platform::Bitmap> PrintQVL::loadImage(const std::string& param) {
     // Only a picture of the template folder, and only a regular file within the bound.
     if (!isFolderFileName(param)) return nullptr;
+    const std::optional<std::string> found = platform::findFile(templateFolder(), param);
+    if (!found) return nullptr;
     // A file already loaded under another spelling of its name is not read again.
-    if (const std::optional<std::string> found = platform::findFile(templateFolder(), param)) {
-        if (auto known = imageByFile.find(*found); known != imageByFile.end()) return known->second;
-    }
-    const platform::ReadFile file =
-        platform::readFoundFile(templateFolder(), param, platform::kMaxImageFileBytes);
+    if (auto known = imageByFile.find(*found); known != imageByFile.end()) return known->second;
+    platform::ReadFile file = platform::readRegularFile(*found, platform::kMaxImageFileBytes);
+    // The file picked is none to read (a FIFO, one past the bound): the lookup passes over it.
+    if (file.status == platform::FileRead::NotFound)
+        file = platform::readFoundFile(templateFolder(), param, platform::kMaxImageFileBytes);
     if (file.status != platform::FileRead::Ok) return nullptr;
     auto known = imageByFile.find(file.path);
     if (known == imageByFile.end()) {
